@@ -1,0 +1,8 @@
+#pragma once
+// The handler guard. Every event handler runs inside it, so that no exception crosses
+// Qt's event loop: an error the handler leaves unhandled is shown in a critical message
+// box ("Error " number ": " description) and the program goes on.
+
+#include <functional>
+
+void runGuarded(const std::function<void()>& handler);
