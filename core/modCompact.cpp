@@ -2,6 +2,8 @@
 #include "frmCR.h"
 #include "modData.h"
 
+#include "backupfile.h"
+
 #include "db/connection.h"
 #include "db/dberrors.h"
 #include "db/recordset.h"
@@ -240,7 +242,7 @@ bool CompactDatabase() {
     const QString folder = App::Path();
     const QString database = folder + QStringLiteral("/zqj.mdb");
     const QString copy = folder + QStringLiteral("/zqj1.mdb");
-    const QString backup = folder + QStringLiteral("/zqjbup.mdb");
+    const QString backup = folder + QStringLiteral("/") + backupFileName();
     ReplacementFile::removeLeftovers(folder);
     Reached reached = Reached::Start;
     try {

@@ -6,7 +6,9 @@
 #include "modCompact.h"
 #include "rowlookup.h"
 
+#include "backupfile.h"
 #include "cardindexes.h"
+#include "cardstorage.h"
 #include "cardtables.h"
 #include "layoutconversion.h"
 
@@ -26,7 +28,6 @@
 #include <QLocale>
 #include <QScreen>
 #include <QWindow>
-#include <algorithm>
 
 std::shared_ptr<Connection> cnData;
 QString PicTempPath;
@@ -42,24 +43,18 @@ RecordsetPtr rsCardType, rsCardBack, rsCharacterBack, rsArea, rsAlignment;
 QString strSQL;
 
 namespace {
-// A file that opens but lacks any of these is not our database.
-const QStringList kTables = {"tblSet",      "tblFont",      "tblLanguage",      "tblPicFormat",
-                             "tblArea",     "tblAlignment", "tblCharacterBack", "tblCardType",
-                             "tblCardBack", "tblCard",      "tblCharacter",     "tblLargeCard"};
+// A file that opens but lacks any of these, or any card table, is not our database.
+const QStringList kTables = {"tblSet",       "tblFont",          "tblLanguage", "tblPicFormat", "tblArea",
+                             "tblAlignment", "tblCharacterBack", "tblCardType", "tblCardBack"};
 } // namespace
 
 QStringList missingTables(const Connection& connection) {
     const QStringList present = connection.tableNames();
     QStringList missing;
     for (const QString& table : kTables) {
-        // A card table of the current layout is a view: its rows are in its data table.
-        const bool card = std::any_of(cardTables().begin(), cardTables().end(),
-                                      [&](const CardTable& cardTable) { return cardTable.name == table; });
-        const QString stored = card ? tableWithoutLargeValues(table) : table;
-        if (!present.contains(table, Qt::CaseInsensitive) && !present.contains(stored, Qt::CaseInsensitive))
-            missing << stored;
+        if (!present.contains(table, Qt::CaseInsensitive)) missing << table;
     }
-    return missing;
+    return missing + missingCardTables(present);
 }
 
 bool hasOurTables(const Connection& connection) {
@@ -129,19 +124,20 @@ StartFailure failureOf(const VbError& error, const QString& path) {
 // What the user can do about a damaged database: go back to the backup the last compaction kept,
 // or save what SQLite can still read.
 QString damageAdvice() {
-    const QFileInfo backup(App::Path() + QStringLiteral("/zqjbup.mdb"));
+    const QFileInfo backup(App::Path() + QStringLiteral("/") + backupFileName());
     if (backup.exists())
-        return QStringLiteral("Its backup zqjbup.mdb of %1 is in the same folder. To go back to it, rename "
-                              "zqj.mdb to keep it, then rename zqjbup.mdb to zqj.mdb; what was changed "
+        return QStringLiteral("Its backup %1 of %2 is in the same folder. To go back to it, rename "
+                              "zqj.mdb to keep it, then rename %1 to zqj.mdb; what was changed "
                               "since the backup is lost.")
-            .arg(QLocale().toString(backup.lastModified(), QLocale::ShortFormat));
+            .arg(backupFileName(), QLocale().toString(backup.lastModified(), QLocale::ShortFormat));
     // The shell's .dump works with every sqlite3 (.recover fails in some); after damage it ends its
     // output with ROLLBACK, which sed turns into COMMIT so that the rows read are kept.
-    return QStringLiteral("There is no backup zqjbup.mdb beside it. SQLite can save what is still "
+    return QStringLiteral("There is no backup %1 beside it. SQLite can save what is still "
                           "readable into a new file, with this command in that folder:\r\n\r\n"
                           "sqlite3 zqj.mdb .dump | sed '$s/^ROLLBACK;.*/COMMIT;/' |\r\n"
                           "sqlite3 zqj-recovered.mdb\r\n\r\n"
-                          "Rename zqj.mdb to keep it, then rename zqj-recovered.mdb to zqj.mdb.");
+                          "Rename zqj.mdb to keep it, then rename zqj-recovered.mdb to zqj.mdb.")
+        .arg(backupFileName());
 }
 
 // How a new database without sets is made, as the end of a sentence.
@@ -402,7 +398,7 @@ void OpenDatabase() {
         auto connection = Connection::open(path);
         // A file that lacks only some was ours: its missing tables are named.
         if (const QStringList missing = missingTables(*connection); !missing.isEmpty()) {
-            startFailure = unusable(missing.size() == kTables.size()
+            startFailure = unusable(missing.size() == kTables.size() + qsizetype(cardTables().size())
                                         ? QStringLiteral("it does not hold the tables of this program.")
                                         : QStringLiteral("these tables of it are missing: %1.")
                                               .arg(missing.join(QStringLiteral(", "))));

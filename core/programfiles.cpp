@@ -1,5 +1,7 @@
 #include "programfiles.h"
 
+#include "backupfile.h"
+
 #include "runtime/app.h"
 #include "runtime/vberror.h"
 
@@ -30,9 +32,10 @@ std::optional<FileIdentity> identityOf(const QString& path) {
 const QStringList& programFileNames() {
     static const QStringList names = [] {
         QStringList all{QStringLiteral("zqj.pic"), QStringLiteral("zqjtemp.bmp")};
-        for (const char* database : {"zqj.mdb", "zqj1.mdb", "zqjbup.mdb"}) {
+        for (const QString& database :
+             {QStringLiteral("zqj.mdb"), QStringLiteral("zqj1.mdb"), backupFileName()}) {
             for (const char* suffix : {"", "-journal", "-wal", "-shm"})
-                all << QLatin1String(database) + QLatin1String(suffix);
+                all << database + QLatin1String(suffix);
         }
         return all;
     }();

@@ -1,5 +1,6 @@
 #include "shownrecord.h"
 
+#include "cardstorage.h"
 #include "cardtables.h"
 #include "modData.h"
 #include "rowlookup.h"
@@ -81,11 +82,7 @@ void ShownRecord::insertNumbered(qint16 nr, const std::function<void()>& fill) {
 void ShownRecord::renumber() {
     if (!hasRows()) return;
     if (m_rs->recordCount() > kLargestNr) throw VbError(VbError::Overflow);
-    cnData->execute(QStringLiteral("UPDATE %1 SET Nr = numbered.n FROM (SELECT %2 AS id, "
-                                   "ROW_NUMBER() OVER (ORDER BY Nr, %2) AS n FROM %1 WHERE SetID = %3) "
-                                   "AS numbered WHERE %1.%2 = numbered.id AND %1.Nr IS NOT numbered.n")
-                        .arg(tableWithoutLargeValues(m_table), m_keyField)
-                        .arg(iSetID));
+    renumberCards(*cnData, {m_table, m_keyField}, iSetID);
 }
 
 std::optional<qint32> ShownRecord::deleteAndRenumber() {

@@ -290,10 +290,6 @@ QStringList mendCardTables(Connection& db) {
     return mended;
 }
 
-QString tableWithoutLargeValues(const QString& cardTable) {
-    return cardTable + QStringLiteral("Data");
-}
-
 QString cardTableOf(const QString& storedTable) {
     for (const CardTable& table : cardTables())
         for (const QString& stored : {table.name, table.data(), table.pictures(), table.name + kBulk})

@@ -67,9 +67,6 @@ bool hasEarlierCardLayout(Connection& db);
 // transaction; raises VbError, naming it, when a data table is missing, which cannot be mended.
 QStringList mendCardTables(Connection& db);
 
-// Where a card table's columns other than its pictures are stored: "tblCardData" for "tblCard".
-QString tableWithoutLargeValues(const QString& cardTable);
-
 // The card table that a stored table belongs to ("tblCard" for "tblCardPictures"); any other
 // name as it is.
 QString cardTableOf(const QString& storedTable);

@@ -1,4 +1,5 @@
 #include "carryover.h"
+#include "backupfile.h"
 #include "temporarydatabase.h"
 
 #include "db/connection.h"
@@ -13,7 +14,6 @@
 #include <vector>
 
 namespace {
-const QString kBackup = QStringLiteral("zqjbup");
 // As the system gives up on a loop of links.
 constexpr int kMaxLinks = 40;
 
@@ -105,18 +105,19 @@ CarriedOver carryOverDatabase(const QString& from, const QString& to) {
         throw VbError(VbError::PermissionDenied,
                       QStringLiteral("The database %1 is not moved: %2 cannot be written.")
                           .arg(from, sourceFolder.path()));
-    const QString backup = sourceFolder.filePath(kBackup + QStringLiteral(".mdb"));
+    const QString backup = sourceFolder.filePath(backupFileName());
     const bool withBackup = QFileInfo::exists(backup);
     const QString folder = QFileInfo(to).absolutePath();
-    CarriedOver moved{to, withBackup ? QDir(folder).filePath(kBackup + QStringLiteral(".mdb")) : QString()};
+    CarriedOver moved{to, withBackup ? QDir(folder).filePath(backupFileName()) : QString()};
+    const QString backupName = QFileInfo(backupFileName()).completeBaseName();
     if (taken(to)) {
         // The backup keeps the database's name: the one beside `to` is that database's.
         const QString name = QFileInfo(to).completeBaseName();
         const QStringList own =
-            namesOfTheirOwn(folder, withBackup ? QStringList{name, kBackup} : QStringList{name});
+            namesOfTheirOwn(folder, withBackup ? QStringList{name, backupName} : QStringList{name});
         moved = {own.constFirst(), withBackup ? own.constLast() : QString()};
     } else if (withBackup && taken(moved.backup)) {
-        moved.backup = namesOfTheirOwn(folder, {kBackup}).constFirst();
+        moved.backup = namesOfTheirOwn(folder, {backupName}).constFirst();
     }
     std::vector<Move> moves{{from, moved.database}};
     if (withBackup) moves.push_back({backup, moved.backup});

@@ -112,7 +112,7 @@ QString retargeted(const SchemaObject& index) {
     sql.replace(QRegularExpression(
                     QStringLiteral("\\bON\\s+(\"?)%1\\1\\s*\\(").arg(QRegularExpression::escape(index.table)),
                     QRegularExpression::CaseInsensitiveOption),
-                QStringLiteral("ON %1 (").arg(tableWithoutLargeValues(cardTable)));
+                QStringLiteral("ON %1 (").arg(CardTable{cardTable, {}}.data()));
     return sql;
 }
 

@@ -3,6 +3,7 @@
 // version kept at the earlier path is moved beside path, to path itself when none is there, so
 // that the earlier folder holds no database afterwards.
 
+#include "backupfile.h"
 #include "carryover.h"
 #include "createdatabase.h"
 #include "runtime/vberror.h"
@@ -13,8 +14,6 @@
 #include <cstdio>
 
 namespace {
-const QString kBackup = QStringLiteral("zqjbup.mdb");
-
 // Says where a moved file now is, and why when it is not at its usual path.
 void tellMoved(const QString& from, const QString& to, const QString& usual) {
     const QFileInfo there(usual);
@@ -38,8 +37,8 @@ bool carryOver(const QString& earlier, const QString& path) {
                          qUtf8Printable(moved.database), qUtf8Printable(path), qUtf8Printable(moved.database),
                          qUtf8Printable(QFileInfo(path).fileName()));
         if (!moved.backup.isEmpty())
-            tellMoved(QFileInfo(earlier).absoluteDir().filePath(kBackup), moved.backup,
-                      QFileInfo(path).absoluteDir().filePath(kBackup));
+            tellMoved(QFileInfo(earlier).absoluteDir().filePath(backupFileName()), moved.backup,
+                      QFileInfo(path).absoluteDir().filePath(backupFileName()));
         return true;
     } catch (const VbError& error) {
         std::fprintf(stderr, "zqj_makedb: %s\n", qUtf8Printable(error.description()));

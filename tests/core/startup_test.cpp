@@ -92,6 +92,20 @@ TEST(Startup, AFileThatIsNoDatabaseOfOursSaysWhatIsWrong) {
     }
 }
 
+// A file that lacks only some of the tables was ours: they are named, a card table by the
+// table that holds its rows.
+TEST(Startup, ADatabaseThatLacksSomeTablesNamesThem) {
+    ProgramFolder folder;
+    Connection::open(folder.databasePath())
+        ->execute("DROP TABLE tblFont; DROP VIEW tblCharacter; DROP TABLE tblCharacterPictures; "
+                  "DROP TABLE tblCharacterData");
+    EXPECT_FALSE(Main());
+    ASSERT_EQ(folder.dialogs().messages().size(), 1u);
+    const QString prompt = folder.dialogs().messages().front().prompt;
+    EXPECT_TRUE(prompt.contains("these tables of it are missing: tblFont, tblCharacterData."))
+        << prompt.toStdString();
+}
+
 TEST(Startup, GoodDatabaseOpensTheMainWindow) {
     ProgramFolder folder;
     SetAttr(folder.databasePath(), vbReadOnly);
