@@ -2,7 +2,9 @@
 #include "runtime/pixelmessage.h"
 
 #include <libwmf/api.h>
+#include <libwmf/defs.h>
 #include <libwmf/gd.h>
+#include <libwmf/ipa.h>
 
 #include <memory>
 
@@ -37,6 +39,32 @@ wmfMapping standardFaces[] = {
     {nullptr, nullptr, FT_ENCODING_NONE},
 };
 
+// gd fills an ellipse as a chord from 0 to 360 degrees, which is empty. A pie whose ends meet is
+// gd's whole ellipse, filled through the points of its outline; drawn first with the brush alone,
+// it leaves the outline to the ellipse.
+void (*gdEllipse)(wmfAPI*, wmfDrawArc_t*) = nullptr;
+
+void drawEllipse(wmfAPI* api, wmfDrawArc_t* arc) {
+    if (TO_FILL(arc)) {
+        wmfPen noPen = *arc->dc->pen;
+        noPen.lopnStyle = PS_NULL;
+        wmfDC fillOnly = *arc->dc;
+        fillOnly.pen = &noPen;
+        wmfDrawArc_t pie = *arc;
+        pie.dc = &fillOnly;
+        pie.start = pie.end = {1, 0};
+        static_cast<wmfFunctionReference*>(api->function_reference)->draw_pie(api, &pie);
+    }
+    gdEllipse(api, arc);
+}
+
+void gdWithFilledEllipses(wmfAPI* api) {
+    wmf_gd_function(api);
+    auto* device = static_cast<wmfFunctionReference*>(api->function_reference);
+    gdEllipse = device->draw_ellipse;
+    device->draw_ellipse = drawEllipse;
+}
+
 struct ApiDeleter {
     void operator()(wmfAPI* api) const { wmf_api_destroy(api); }
 };
@@ -44,7 +72,7 @@ using WmfApi = std::unique_ptr<wmfAPI, ApiDeleter>;
 
 WmfApi createApi() {
     wmfAPI_Options options{};
-    options.function = wmf_gd_function;
+    options.function = gdWithFilledEllipses;
     options.fontdirs = fontFolders;
     options.font.ps = standardFaces;
     const unsigned long flags = WMF_OPT_FUNCTION | WMF_OPT_FONTDIRS | WMF_OPT_FONTMAP |

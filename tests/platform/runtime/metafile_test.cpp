@@ -199,6 +199,21 @@ TEST_F(Metafiles, RenderOnAWorkerThread) {
     EXPECT_EQ(image.pixel(50, 50), 0xFFC81E28);
 }
 
+// Over a green rectangle, a blue ellipse outlined in red 3 pixels wide.
+TEST_F(Metafiles, AnEllipseIsFilledWithItsBrushUnderItsPen) {
+    const auto brush = [](qint32 bgr) { return WmfRecord{0x02FC, {0, bgr & 0xFFFF, bgr >> 16, 0}}; };
+    const QList<WmfRecord> records = {
+        brush(RGB(0, 255, 0)), {0x02FA, {0, 45, 0, 0xFF, 0}},   {0x012D, {0}},
+        {0x012D, {1}},         {0x041B, {1455, 1455, 45, 45}},  brush(RGB(0, 0, 255)),
+        {0x012D, {2}},         {0x0418, {1350, 1350, 150, 150}}};
+    const QImage image = WmfRenderer::render(wmfWithRecords(kSize, records, 1440, 3)).image;
+    QList<QRgb> runs; // the colours along the middle row, each run once
+    for (int x = 0; x < image.width(); ++x)
+        if (runs.isEmpty() || runs.last() != image.pixel(x, 50)) runs.append(image.pixel(x, 50));
+    const QRgb red = 0xFFFF0000, green = 0xFF00FF00, blue = 0xFF0000FF;
+    EXPECT_EQ(runs, QList<QRgb>({red, green, red, blue, red, green, red}));
+}
+
 TEST(PixelMessage, RoundTripsAndRefusesAnythingElse) {
     QImage image(3, 2, QImage::Format_ARGB32);
     image.fill(qRgba(10, 20, 30, 255));
