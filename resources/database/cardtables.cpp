@@ -1,7 +1,9 @@
 #include "cardtables.h"
 #include "cardindexes.h"
+#include "tabledefinition.h"
 
 #include "db/connection.h"
+#include "db/dberrors.h"
 #include "db/recordset.h"
 #include "db/sqlstatement.h"
 #include "runtime/vberror.h"
@@ -16,34 +18,76 @@ namespace {
 
 const QString kBulk = QStringLiteral("Bulk"); // the earlier table of pictures and long texts
 
+bool same(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+QString catalogueOf(const QString& schema) {
+    return schema.isEmpty() ? QStringLiteral("sqlite_schema")
+                            : quoteIdentifier(schema) + QStringLiteral(".sqlite_schema");
+}
+
+QString storedSql(Connection& db, const QString& name, const QString& schema = {}) {
+    const RecordsetPtr rs =
+        db.openSnapshot(QStringLiteral("SELECT sql FROM %1 WHERE name = %2 COLLATE NOCASE")
+                            .arg(catalogueOf(schema), quoteText(name)));
+    return rs->eof() ? QString() : rs->field(QStringLiteral("sql")).concatText();
+}
+
+// The columns as SQLite tells them, each with its declaration as the table's text writes it.
 std::vector<CardColumn> columnsOf(Connection& db, const QString& table, const QString& schema) {
     const RecordsetPtr rs = db.openSnapshot(
-        QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(%1, %2)")
+        QStringLiteral(
+            "SELECT name, type, \"notnull\", dflt_value, pk, hidden FROM pragma_table_xinfo(%1, %2) "
+            "WHERE hidden <> 1")
             .arg(quoteText(table), quoteText(schema)));
+    const std::vector<DefinitionPart> parts = definitionParts(storedSql(db, table, schema));
     std::vector<CardColumn> columns;
-    for (; !rs->eof(); rs->moveNext())
-        columns.push_back(
-            {rs->field(QStringLiteral("name")).toText(), rs->field(QStringLiteral("type")).toText(),
-             rs->field(QStringLiteral("dflt_value")).concatText(),
-             rs->field(QStringLiteral("notnull")).toBool(), rs->field(QStringLiteral("pk")).toBool(), table});
+    for (; !rs->eof(); rs->moveNext()) {
+        CardColumn column;
+        column.name = rs->field(QStringLiteral("name")).toText();
+        column.type = rs->field(QStringLiteral("type")).toText();
+        column.defaultValue = rs->field(QStringLiteral("dflt_value")).concatText();
+        column.notNull = rs->field(QStringLiteral("notnull")).toBool();
+        column.key = rs->field(QStringLiteral("pk")).toBool();
+        column.generated = rs->field(QStringLiteral("hidden")).toDouble() != 0;
+        column.storedIn = table;
+        column.apart = column.type.compare(QLatin1String("BLOB"), Qt::CaseInsensitive) == 0;
+        const auto part = std::find_if(parts.begin(), parts.end(),
+                                       [&](const DefinitionPart& p) { return same(p.column, column.name); });
+        if (part == parts.end())
+            throw VbError(VbError::FileNotFound,
+                          QStringLiteral("the declaration of the column %1 of %2 cannot be read.")
+                              .arg(column.name, table));
+        column.declaration = part->text;
+        column.names = part->names;
+        columns.push_back(column);
+    }
     return columns;
 }
 
-bool same(const QString& a, const QString& b) {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+// The names of a table's or view's columns, in its order.
+QStringList columnNames(Connection& db, const QString& table, const QString& schema) {
+    QStringList names;
+    for (const RecordsetPtr rs =
+             db.openSnapshot(QStringLiteral("SELECT name FROM pragma_table_xinfo(%1, %2) WHERE hidden <> 1")
+                                 .arg(quoteText(table), quoteText(schema)));
+         !rs->eof(); rs->moveNext())
+        names << rs->field(QStringLiteral("name")).toText();
+    return names;
 }
 
 // The columns of a table and of the one that extends it by key, in the order of `order`; those
 // it does not name (a user added them) follow.
 std::vector<CardColumn> joinedInOrder(Connection& db, const QString& table, const QString& extension,
-                                      const QString& schema, const std::vector<CardColumn>& order) {
+                                      const QString& schema, const QStringList& order) {
     std::vector<CardColumn> columns = columnsOf(db, table, schema);
     for (const CardColumn& column : columnsOf(db, extension, schema))
         if (!column.key) columns.push_back(column);
     std::vector<CardColumn> ordered;
-    for (const CardColumn& named : order) {
+    for (const QString& named : order) {
         const auto found = std::find_if(columns.begin(), columns.end(),
-                                        [&](const CardColumn& c) { return same(c.name, named.name); });
+                                        [&](const CardColumn& c) { return same(c.name, named); });
         if (found == columns.end()) continue;
         ordered.push_back(*found);
         columns.erase(found);
@@ -53,10 +97,8 @@ std::vector<CardColumn> joinedInOrder(Connection& db, const QString& table, cons
 }
 
 bool exists(Connection& db, const QString& type, const QString& name, const QString& schema = {}) {
-    const QString catalogue = schema.isEmpty() ? QStringLiteral("sqlite_schema")
-                                               : quoteIdentifier(schema) + QStringLiteral(".sqlite_schema");
     return !db.openSnapshot(QStringLiteral("SELECT 1 FROM %1 WHERE type = %2 AND name = %3 COLLATE NOCASE")
-                                .arg(catalogue, quoteText(type), quoteText(name)))
+                                .arg(catalogueOf(schema), quoteText(type), quoteText(name)))
                 ->eof();
 }
 
@@ -90,37 +132,117 @@ std::vector<CardColumn> picturesOf(const std::vector<CardColumn>& columns, bool 
     return part;
 }
 
+std::vector<CardColumn> writtenOf(std::vector<CardColumn> columns) {
+    std::erase_if(columns, [](const CardColumn& c) { return !c.writable(); });
+    return columns;
+}
+
 QString quotedName(const CardColumn& column) {
     return quoteIdentifier(column.name);
+}
+
+QString declarationOf(const CardColumn& column) {
+    return column.declaration;
 }
 
 void createPicturesTable(Connection& db, const CardTable& table, const std::vector<CardColumn>& pictures) {
     db.execute(QStringLiteral("CREATE TABLE %1 (%2 INTEGER PRIMARY KEY REFERENCES %3 (%2), %4)")
                    .arg(table.pictures(), quoteIdentifier(table.key), table.data(),
-                        joined(pictures, &CardColumn::declaration)));
+                        joined(pictures, declarationOf)));
 }
 
-QString storedSql(Connection& db, const QString& name) {
-    const RecordsetPtr rs = db.openSnapshot(
-        QStringLiteral("SELECT sql FROM sqlite_schema WHERE name = %1 COLLATE NOCASE").arg(quoteText(name)));
-    return rs->eof() ? QString() : rs->field(QStringLiteral("sql")).concatText();
+[[noreturn]] void raiseMissing(const CardTable& table, const QString& stored) {
+    throw VbError(VbError::FileNotFound, QStringLiteral("the table %1, which holds %2 of %3, is missing.")
+                                             .arg(stored,
+                                                  same(stored, table.data()) ? QStringLiteral("the rows")
+                                                                             : QStringLiteral("the pictures"),
+                                                  table.name));
+}
+
+// Which one holds the sets only the user can tell.
+[[noreturn]] void raiseKeptTwice(const CardTable& table, const QString& one, const QString& other) {
+    DbError::raiseEngine(
+        QStringLiteral("the cards of %1 are kept twice, in %2 and in %3, and both hold rows: which of them "
+                       "holds your sets is not clear. Drop or rename the one that does not (for example "
+                       "with the sqlite3 shell), then start the program again.")
+            .arg(table.name, one, other));
+}
+
+// A generated column goes with the columns it reads. A column whose declaration reads columns of
+// the other stored table, or of both, cannot live in either: it is left out and named. The key
+// is in both.
+void placeUserColumns(const CardTable& table, std::vector<CardColumn>& columns, QStringList& notCarried) {
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (auto column = columns.begin(); column != columns.end() && !changed; ++column) {
+            bool data = false, pictures = false;
+            for (const CardColumn& other : columns)
+                if (&other != &*column && !other.key &&
+                    column->names.contains(other.name, Qt::CaseInsensitive))
+                    (other.apart ? pictures : data) = true;
+            if (column->generated && data != pictures && column->apart != pictures) {
+                column->apart = pictures;
+                changed = true;
+            } else if (column->apart ? data : pictures) {
+                notCarried << QStringLiteral("the column %1 of %2: it reads columns kept with the pictures "
+                                             "and columns kept without them")
+                                  .arg(column->name, table.name);
+                columns.erase(column);
+                changed = true;
+                break;
+            }
+        }
+    }
+}
+
+// Tables not of the card tables' own that hold a card table's key and picture columns.
+QStringList tablesLikePictures(Connection& db, const CardTable& table) {
+    QStringList wanted{quoteText(table.key)};
+    for (const CardColumn& column : picturesOf(schemaColumns().at(table.name), true))
+        wanted << quoteText(column.name);
+    QStringList found;
+    for (const RecordsetPtr rs = db.openSnapshot(
+             QStringLiteral(
+                 "SELECT name FROM sqlite_schema AS m WHERE type = 'table' AND (SELECT count(*) FROM "
+                 "pragma_table_info(m.name) WHERE name COLLATE NOCASE IN (%1)) = %2")
+                 .arg(wanted.join(QStringLiteral(", ")))
+                 .arg(wanted.size()));
+         !rs->eof(); rs->moveNext())
+        if (const QString name = rs->field(QStringLiteral("name")).concatText(); !isOwnCardObject(name))
+            found << name;
+    return found;
+}
+
+struct MendedPictures {
+    QString said;
+    bool renamedBack = false;
+};
+
+// A tool that renamed the pictures table took the view and the triggers with it: the table the
+// view reads gets its name back. Otherwise it is made again without pictures.
+MendedPictures mendPicturesTable(Connection& db, const CardTable& table) {
+    const QStringList alike = tablesLikePictures(db, table);
+    const QStringList read = namesIn(storedSql(db, table.name));
+    for (const QString& name : alike) {
+        if (!read.contains(name, Qt::CaseInsensitive)) continue;
+        db.execute(
+            QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoteIdentifier(name), table.pictures()));
+        return {QStringLiteral("the table %1, which a tool had renamed %2: it has its name again, with its "
+                               "pictures")
+                    .arg(table.pictures(), name),
+                true};
+    }
+    createPicturesTable(db, table, picturesOf(schemaColumns().at(table.name), true));
+    db.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3")
+                   .arg(table.pictures(), quoteIdentifier(table.key), table.data()));
+    return {alike.isEmpty()
+                ? QStringLiteral("the table %1 (the pictures it held are lost)").arg(table.pictures())
+                : QStringLiteral("the table %1, made again without pictures: they may be in %2, which has "
+                                 "its columns")
+                      .arg(table.pictures(), alike.join(QStringLiteral(", ")))};
 }
 
 } // namespace
-
-bool CardColumn::isPicture() const {
-    return type.compare(QLatin1String("BLOB"), Qt::CaseInsensitive) == 0;
-}
-
-QString CardColumn::declaration() const {
-    if (key) return quoteIdentifier(name) + QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT");
-    QString text = quoteIdentifier(name) + QLatin1Char(' ') + type;
-    // Texts compare without regard to case, as the schema declares them.
-    if (type.endsWith(QLatin1String("TEXT"), Qt::CaseInsensitive)) text += QStringLiteral(" COLLATE NOCASE");
-    if (notNull) text += QStringLiteral(" NOT NULL");
-    if (!defaultValue.isEmpty()) text += QStringLiteral(" DEFAULT ") + defaultValue;
-    return text;
-}
 
 const std::vector<CardTable>& cardTables() {
     static const std::vector<CardTable> tables = {
@@ -131,35 +253,81 @@ const std::vector<CardTable>& cardTables() {
 }
 
 std::vector<CardColumn> storedColumns(Connection& db, const CardTable& table, const QString& schema) {
-    return joinedInOrder(db, table.data(), table.pictures(), schema, schemaColumns().at(table.name));
+    QStringList order;
+    for (const CardColumn& column : schemaColumns().at(table.name))
+        order << column.name;
+    std::vector<CardColumn> columns = joinedInOrder(db, table.data(), table.pictures(), schema, order);
+    for (CardColumn& column : columns)
+        column.apart = same(column.storedIn, table.pictures());
+    return columns;
 }
 
 QString EarlierCardTable::source(const CardColumn& column) const {
-    return (column.storedIn.endsWith(kBulk) ? QStringLiteral("b.") : QStringLiteral("d.")) +
+    return (same(column.storedIn, extension) ? QStringLiteral("b.") : QStringLiteral("d.")) +
            quoteIdentifier(column.name);
 }
 
 EarlierCardTable earlierCardTable(Connection& db, const CardTable& table, const QString& schema) {
     const QString prefix = quoteIdentifier(schema) + QLatin1Char('.');
-    if (exists(db, QStringLiteral("table"), table.name, schema))
-        return {columnsOf(db, table.name, schema), prefix + table.name + QStringLiteral(" AS d")};
-    // Long texts and pictures were kept together, and the view showed the columns in its order.
-    const std::vector<CardColumn> ordered =
-        joinedInOrder(db, table.data(), table.name + kBulk, schema, columnsOf(db, table.name, schema));
-    const QString key = quoteIdentifier(table.key);
-    return {ordered, QStringLiteral("%1%2 AS d LEFT JOIN %1%3 AS b ON b.%4 = d.%4")
-                         .arg(prefix, table.data(), table.name + kBulk, key)};
+    const auto isTable = [&](const QString& name) {
+        return exists(db, QStringLiteral("table"), name, schema);
+    };
+    const auto holdsRows = [&](const QString& name) {
+        return isTable(name) &&
+               !db.openSnapshot(
+                      QStringLiteral("SELECT 1 FROM %1%2 LIMIT 1").arg(prefix, quoteIdentifier(name)))
+                    ->eof();
+    };
+    EarlierCardTable earlier;
+    QStringList stored{table.name};
+    if (isTable(table.name)) {
+        if (holdsRows(table.data())) raiseKeptTwice(table, table.name, table.data());
+        earlier.columns = columnsOf(db, table.name, schema);
+        earlier.rows = prefix + quoteIdentifier(table.name) + QStringLiteral(" AS d");
+    } else {
+        // Long texts kept with the pictures, or this layout where a tool made another card table
+        // whole again; the view showed the columns in its order.
+        const QString bulk = table.name + kBulk;
+        if (holdsRows(bulk) && holdsRows(table.pictures())) raiseKeptTwice(table, bulk, table.pictures());
+        earlier.extension = isTable(bulk) && !holdsRows(table.pictures()) ? bulk : table.pictures();
+        stored = {table.data(), earlier.extension};
+        for (const QString& name : stored)
+            if (!isTable(name)) raiseMissing(table, name);
+        earlier.columns =
+            joinedInOrder(db, table.data(), earlier.extension, schema, columnNames(db, table.name, schema));
+        for (CardColumn& column : earlier.columns)
+            if (earlier.extension == table.pictures()) column.apart = same(column.storedIn, table.pictures());
+        earlier.rows = QStringLiteral("%1%2 AS d LEFT JOIN %1%3 AS b ON b.%4 = d.%4")
+                           .arg(prefix, quoteIdentifier(table.data()), quoteIdentifier(earlier.extension),
+                                quoteIdentifier(table.key));
+    }
+    for (const QString& name : stored)
+        for (const DefinitionPart& part : definitionParts(storedSql(db, name, schema)))
+            if (part.column.isEmpty())
+                earlier.notCarried << QStringLiteral("the constraint \"%1\" of %2").arg(part.text, name);
+    const std::vector<CardColumn>& own = schemaColumns().at(table.name);
+    for (CardColumn& column : earlier.columns) {
+        const auto found = std::find_if(own.begin(), own.end(),
+                                        [&](const CardColumn& c) { return same(c.name, column.name); });
+        if (found == own.end()) continue;
+        column.declaration = found->declaration;
+        column.names = found->names;
+        column.apart = found->apart;
+    }
+    placeUserColumns(table, earlier.columns, earlier.notCarried);
+    return earlier;
 }
 
 void createStoredTables(Connection& db, const CardTable& table, const std::vector<CardColumn>& columns) {
     db.execute(QStringLiteral("CREATE TABLE %1 (%2)")
-                   .arg(table.data(), joined(picturesOf(columns, false), &CardColumn::declaration)));
+                   .arg(table.data(), joined(picturesOf(columns, false), declarationOf)));
     createPicturesTable(db, table, picturesOf(columns, true));
 }
 
 std::vector<std::pair<QString, QString>> accessStatements(const CardTable& table,
                                                           const std::vector<CardColumn>& columns) {
-    const std::vector<CardColumn> data = picturesOf(columns, false), pictures = picturesOf(columns, true);
+    const std::vector<CardColumn> data = writtenOf(picturesOf(columns, false)),
+                                  pictures = writtenOf(picturesOf(columns, true));
     const QString key = quoteIdentifier(table.key), dataNames = joined(data, quotedName);
     const QString setPictures = joined(
         pictures, [](const CardColumn& c) { return QStringLiteral("%1 = NEW.%1").arg(quotedName(c)); });
@@ -169,7 +337,7 @@ std::vector<std::pair<QString, QString>> accessStatements(const CardTable& table
         QStringLiteral(" OR "));
     // A view has no defaults: a column the insert leaves out takes the table's.
     const QString insertValues = joined(data, [](const CardColumn& c) {
-        return c.notNull && !c.defaultValue.isEmpty()
+        return !c.defaultValue.isEmpty()
                    ? QStringLiteral("COALESCE(NEW.%1, %2)").arg(quotedName(c), c.defaultValue)
                    : QStringLiteral("NEW.") + quotedName(c);
     });
@@ -265,16 +433,14 @@ QStringList mendCardTables(Connection& db) {
     QStringList mended;
     std::optional<Transaction> transaction;
     for (const CardTable& table : cardTables()) {
-        if (!exists(db, QStringLiteral("table"), table.data()))
-            throw VbError(VbError::FileNotFound,
-                          QStringLiteral("the table %1, which holds the rows of %2, is missing.")
-                              .arg(table.data(), table.name));
+        if (!exists(db, QStringLiteral("table"), table.data())) raiseMissing(table, table.data());
+        // The view and triggers a rename rewrote are made again as they were: not named.
+        bool renamedBack = false;
         if (!exists(db, QStringLiteral("table"), table.pictures())) {
             if (!transaction) transaction.emplace(db);
-            createPicturesTable(db, table, picturesOf(schemaColumns().at(table.name), true));
-            db.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3")
-                           .arg(table.pictures(), quoteIdentifier(table.key), table.data()));
-            mended << QStringLiteral("the table %1 (the pictures it held are lost)").arg(table.pictures());
+            const MendedPictures done = mendPicturesTable(db, table);
+            mended << done.said;
+            renamedBack = done.renamedBack;
         }
         for (const auto& [name, sql] : accessStatements(table, storedColumns(db, table))) {
             if (storedSql(db, name) == sql) continue;
@@ -283,7 +449,8 @@ QStringList mendCardTables(Connection& db) {
             db.execute(QStringLiteral("DROP %1 IF EXISTS %2")
                            .arg(view ? QStringLiteral("VIEW") : QStringLiteral("TRIGGER"), name));
             db.execute(sql);
-            mended << (view ? QStringLiteral("the view %1") : QStringLiteral("the trigger %1")).arg(name);
+            if (!renamedBack)
+                mended << (view ? QStringLiteral("the view %1") : QStringLiteral("the trigger %1")).arg(name);
         }
     }
     if (transaction) transaction->commit();

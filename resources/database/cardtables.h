@@ -19,10 +19,14 @@ class Connection;
 
 struct CardColumn {
     QString name, type, defaultValue;
-    bool notNull = false, key = false;
-    QString storedIn; // the table it was read from
-    bool isPicture() const;
-    QString declaration() const; // as the schema declares it
+    bool notNull = false, key = false, generated = false;
+    QString storedIn;    // the table it was read from
+    QString declaration; // as its table's CREATE TABLE text writes it
+    QStringList names;   // the identifiers its declaration names besides its own
+    bool apart = false;  // kept with the pictures
+    bool isPicture() const { return apart; }
+    // A generated column is computed by SQLite, never written.
+    bool writable() const { return !generated; }
 };
 
 struct CardTable {
@@ -40,10 +44,15 @@ std::vector<CardColumn> storedColumns(Connection& db, const CardTable& table,
                                       const QString& schema = QStringLiteral("main"));
 // A card table of an earlier layout: its columns in its own order (those a user added to its
 // stored tables last), and the rows that hold them, in which a column is read as
-// "alias.name" where earlierSource() says.
+// "alias.name" where source() says. The schema's own columns take the schema's declarations; a
+// user's keep their own, and one that would read columns of both stored tables is left out and
+// named. Raises VbError, saying what to do, where the file keeps a card table in two layouts
+// at once or lacks the table of its rows.
 struct EarlierCardTable {
     std::vector<CardColumn> columns;
-    QString rows; // "schema.table AS w", or the two stored tables joined as "d" and "b"
+    QString rows;      // "schema.table AS d", or the two stored tables joined as "d" and "b"
+    QString extension; // the table joined as "b"
+    QStringList notCarried;
     QString source(const CardColumn& column) const;
 };
 EarlierCardTable earlierCardTable(Connection& db, const CardTable& table, const QString& schema);
@@ -63,8 +72,10 @@ void storeCardTablesApart(Connection& db);
 bool hasEarlierCardLayout(Connection& db);
 
 // Makes again what the layout defines and a tool dropped or changed: a view, a trigger, the
-// pictures table (its pictures are gone). Returns what it made again, named, in one
-// transaction; raises VbError, naming it, when a data table is missing, which cannot be mended.
+// pictures table (its pictures are gone), or gives the pictures table its name again where a
+// tool renamed it and the view still reads it. Returns what it made again, named, in one
+// transaction; raises VbError, naming it, when a data table is missing, which cannot be mended,
+// or when the pictures may be in a table of another name that the view does not read.
 QStringList mendCardTables(Connection& db);
 
 // The card table that a stored table belongs to ("tblCard" for "tblCardPictures"); any other

@@ -23,6 +23,14 @@ namespace {
 
 const QString kEarlier = QStringLiteral("earlier"); // the earlier file, attached to the new one
 
+// What the converted file's name carries of a copy kept of the earlier file.
+const QString kCopyNote = QStringLiteral("copy-");
+
+bool& linksRefusedForTests() {
+    static bool refused = false;
+    return refused;
+}
+
 std::function<void(ConversionStep)>& stepObserver() {
     static std::function<void(ConversionStep)> observer;
     return observer;
@@ -37,23 +45,27 @@ qint64 pragmaValue(Connection& db, const QString& pragma) {
     return rs->eof() ? 0 : qint64(rs->field(pragma).toDouble());
 }
 
-QString megabytes(qint64 bytes) {
-    return QString::number((bytes + (1 << 20) - 1) >> 20);
-}
-
-// The data of the earlier file, without its free pages: what the new file will about hold.
-qint64 dataSize(Connection& db) {
+// The pages of the earlier file, all of them or only those in use: what a copy of it and the new
+// file will about hold.
+qint64 pagesSize(Connection& db, bool withFree) {
     return (pragmaValue(db, QStringLiteral("page_count")) -
-            pragmaValue(db, QStringLiteral("freelist_count"))) *
+            (withFree ? 0 : pragmaValue(db, QStringLiteral("freelist_count")))) *
            pragmaValue(db, QStringLiteral("page_size"));
 }
 
-[[noreturn]] void raiseNoRoom(qint64 needed, const QString& folder) {
+// Both figures in whole megabytes, the need rounded up and the room down, so that freeing their
+// difference is enough.
+[[noreturn]] void raiseNoRoom(qint64 needed, const QString& folder, bool copy) {
     const qint64 free = QStorageInfo(folder).bytesAvailable();
+    const qint64 neededMb = (needed + (1 << 20) - 1) >> 20, freeMb = free >> 20;
+    const QString what = copy ? QStringLiteral(" (for the new file and a copy of the earlier one: the drive "
+                                               "cannot give a file a second name)")
+                              : QString();
     const QString room =
         free < needed
-            ? QStringLiteral("%1 MB of free space are needed, and %2 MB are free. Free %3 MB more in %4")
-                  .arg(megabytes(needed), QString::number(free >> 20), megabytes(needed - free), folder)
+            ? QStringLiteral("%1 MB of free space are needed%2, and %3 MB are free. Free %4 MB more in %5")
+                  .arg(QString::number(neededMb), what, QString::number(freeMb),
+                       QString::number(neededMb - freeMb), folder)
             : QStringLiteral("the disk filled up while it was written. Free more space in %1").arg(folder);
     DbError::raiseEngine(room, SQLITE_FULL);
 }
@@ -135,25 +147,43 @@ QString lastKeysStatements() {
         .arg(given);
 }
 
+// The columns SQLite stores, not those it computes.
+QString writtenColumns(Connection& db, const QString& table) {
+    QStringList names;
+    for (const RecordsetPtr rs =
+             db.openSnapshot(QStringLiteral("SELECT name FROM pragma_table_xinfo(%1, %2) WHERE hidden = 0")
+                                 .arg(quoteText(table), quoteText(kEarlier)));
+         !rs->eof(); rs->moveNext())
+        names << quoteIdentifier(rs->field(QStringLiteral("name")).toText());
+    return names.join(QStringLiteral(", "));
+}
+
 QStringList writeConverted(Connection& db, const QString& earlierPath) {
     QStringList notCarried;
     db.execute(QStringLiteral("ATTACH %1 AS %2").arg(quoteText(earlierPath), kEarlier));
-    db.execute(QStringLiteral("BEGIN"));
+    Transaction transaction(db);
+    // What stops the conversion is told before anything is written.
+    std::vector<EarlierCardTable> earlierTables;
+    for (const CardTable& table : cardTables()) {
+        earlierTables.push_back(earlierCardTable(db, table, kEarlier));
+        notCarried << earlierTables.back().notCarried;
+    }
     const std::vector<SchemaObject> objects = earlierObjects(db);
     QStringList tables;
     for (const SchemaObject& object : objects)
         if (object.type == QLatin1String("table") && carry(db, object, object.sql, notCarried))
             tables << object.name;
     for (const QString& table : tables)
-        db.execute(
-            QStringLiteral("INSERT INTO main.%1 SELECT * FROM %2.%1").arg(quoteIdentifier(table), kEarlier));
-    for (const CardTable& table : cardTables()) {
-        const EarlierCardTable earlier = earlierCardTable(db, table, kEarlier);
+        db.execute(QStringLiteral("INSERT INTO main.%1 (%3) SELECT %3 FROM %2.%1")
+                       .arg(quoteIdentifier(table), kEarlier, writtenColumns(db, table)));
+    for (std::size_t i = 0; i < cardTables().size(); ++i) {
+        const CardTable& table = cardTables()[i];
+        const EarlierCardTable& earlier = earlierTables[i];
         createStoredTables(db, table, earlier.columns);
         for (const bool pictures : {false, true}) {
             QStringList names, sources;
             for (const CardColumn& column : earlier.columns) {
-                if (!column.key && column.isPicture() != pictures) continue;
+                if (!column.writable() || (!column.key && column.isPicture() != pictures)) continue;
                 names << quoteIdentifier(column.name);
                 sources << earlier.source(column);
             }
@@ -171,7 +201,7 @@ QStringList writeConverted(Connection& db, const QString& earlierPath) {
         if (object.type != QLatin1String("table"))
             carry(db, object, object.type == QLatin1String("index") ? retargeted(object) : object.sql,
                   notCarried);
-    db.execute(QStringLiteral("COMMIT"));
+    transaction.commit();
     db.execute(QStringLiteral("DETACH %1").arg(kEarlier));
     return notCarried;
 }
@@ -181,26 +211,74 @@ struct KeptFile {
     bool madeNow = false; // removed again when the conversion fails after it
 };
 
+// A drive that cannot give a file a second name: FAT and exFAT drives, some network shares.
+bool cannotLink(int error) {
+    return error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EXDEV || error == EMLINK;
+}
+
+// The errno of the failure, or 0.
+int linkFile(const QString& from, const QString& to) {
+    if (linksRefusedForTests()) return EPERM;
+    return ::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0 ? 0 : errno;
+}
+
+bool keepsLinks(const QFileInfo& file) {
+    const TemporaryDatabase probe(file); // removed as it goes
+    return !cannotLink(linkFile(file.filePath(), probe.path()));
+}
+
+// zqj-earlier-version.mdb, then -2, -3 ... for the n-th.
+QString keptName(int n) {
+    const QString base = earlierFileName();
+    return n == 1 ? base : QStringLiteral("%1-%2.mdb").arg(base.chopped(4)).arg(n);
+}
+
 // Keeps the earlier file under a name of its own by a second link to it, so that the database's
 // name never stands empty; a link that a killed conversion made is used again.
-KeptFile keepEarlier(const QString& path) {
+KeptFile keepLinked(const QString& path) {
     const QDir folder = QFileInfo(path).absoluteDir();
-    const QString base = earlierFileName();
     for (int n = 1;; ++n) {
-        const QString name = n == 1 ? base : QStringLiteral("%1-%2.mdb").arg(base.chopped(4)).arg(n);
-        const QString kept = folder.filePath(name);
+        const QString kept = folder.filePath(keptName(n));
         if (QFileInfo(kept).isSymLink()) continue;
         if (QFileInfo::exists(kept)) {
             if (fileIdentity(kept) == fileIdentity(path)) return {kept};
             continue;
         }
-        if (::link(QFile::encodeName(path).constData(), QFile::encodeName(kept).constData()) == 0)
-            return {kept, true};
-        if (errno == EEXIST) continue;
-        const int failure = errno;
+        const int failure = linkFile(path, kept);
+        if (failure == 0) return {kept, true};
+        if (failure == EEXIST) continue;
         throw VbError(VbError::PathFileAccessError,
                       QStringLiteral("the earlier file cannot be kept as %1: %2")
                           .arg(kept, QString::fromLocal8Bit(std::strerror(failure))));
+    }
+}
+
+// Where no second link can be made, a copy through SQLite, whole before it takes its name. Until
+// the converted file takes the database's name it carries the copy's, so that the next start
+// removes a copy that a killed conversion left (removeUnfinishedCopies).
+KeptFile keepCopied(const QFileInfo& file, TemporaryDatabase& converted) {
+    int n = 1;
+    while (QFileInfo::exists(file.absoluteDir().filePath(keptName(n))) ||
+           QFileInfo(file.absoluteDir().filePath(keptName(n))).isSymLink())
+        ++n;
+    const QString kept = file.absoluteDir().filePath(keptName(n));
+    TemporaryDatabase copy(file);
+    // Read by a connection of its own: SQLite backs up none that is writing.
+    Connection::create(copy.path())->replaceContentWith(*Connection::open(file.filePath()));
+    converted.note(kCopyNote + keptName(n));
+    copy.placeAt(kept);
+    return {kept, true};
+}
+
+void removeUnfinishedCopies(const QFileInfo& file) {
+    const QRegularExpression keptNames(
+        QStringLiteral("^%1(-[0-9]+)?\\.mdb$").arg(QRegularExpression::escape(earlierFileName().chopped(4))));
+    for (const QString& note : TemporaryDatabase::leftoverNotes(file)) {
+        const QString name = note.mid(kCopyNote.size());
+        const QString copy = file.absoluteDir().filePath(name);
+        const bool kept = note.startsWith(kCopyNote) && keptNames.match(name).hasMatch();
+        if (kept && !QFileInfo(copy).isSymLink() && fileIdentity(copy) != fileIdentity(file.filePath()))
+            QFile::remove(copy);
     }
 }
 
@@ -218,28 +296,32 @@ ConvertedDatabase convertCardLayout(const QString& databasePath) {
     if (!canWriteIn(file.absolutePath()))
         DbError::raiseEngine(QStringLiteral("its folder %1 cannot be written").arg(file.absolutePath()),
                              SQLITE_READONLY);
-    // What a killed conversion left: its new file and that file's journal.
+    // What a killed conversion left: its new file and that file's journal, a copy it kept.
+    removeUnfinishedCopies(file);
     TemporaryDatabase::removeLeftovers(file);
     beginStep(ConversionStep::Lock);
     // No other program writes the earlier file until the converted one has taken its name.
     const std::shared_ptr<Connection> earlier = Connection::open(path);
-    earlier->execute(QStringLiteral("BEGIN IMMEDIATE"));
+    const Transaction hold(*earlier, Transaction::Lock::Immediate);
     requireNoOtherHolder(path);
-    const qint64 needed = dataSize(*earlier) + (1 << 20);
-    if (QStorageInfo(file.absolutePath()).bytesAvailable() < needed) raiseNoRoom(needed, file.absolutePath());
+    const bool copy = !keepsLinks(file);
+    const qint64 needed = pagesSize(*earlier, false) + (copy ? pagesSize(*earlier, true) : 0) + (1 << 20);
+    if (QStorageInfo(file.absolutePath()).bytesAvailable() < needed)
+        raiseNoRoom(needed, file.absolutePath(), copy);
 
     ConvertedDatabase converted;
     TemporaryDatabase target(file);
+    KeptFile kept;
     try {
         beginStep(ConversionStep::Write);
         converted.notCarried = writeConverted(*Connection::create(target.path()), path);
+        beginStep(ConversionStep::Keep);
+        kept = copy ? keepCopied(file, target) : keepLinked(path);
     } catch (const VbError& error) {
         if (DbError::causeOf(error) != DbError::Cause::Full) throw;
         target.remove(); // before the free space is told
-        raiseNoRoom(needed, file.absolutePath());
+        raiseNoRoom(needed, file.absolutePath(), copy);
     }
-    beginStep(ConversionStep::Keep);
-    const KeptFile kept = keepEarlier(path);
     try {
         beginStep(ConversionStep::PutInPlace);
         requireNoOtherHolder(path);
@@ -248,9 +330,14 @@ ConvertedDatabase convertCardLayout(const QString& databasePath) {
         if (kept.madeNow) QFile::remove(kept.path);
         throw;
     }
+    // From here on nothing may fail: zqj.mdb is the new file. The earlier file's transaction,
+    // which wrote nothing, ends with its connection.
     converted.keptAs = kept.path;
-    earlier->execute(QStringLiteral("ROLLBACK"));
     return converted;
+}
+
+void setLinksRefusedForTests(bool refused) {
+    linksRefusedForTests() = refused;
 }
 
 void setConversionStepObserver(std::function<void(ConversionStep)> observer) {

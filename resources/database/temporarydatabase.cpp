@@ -18,11 +18,13 @@ namespace {
 QString temporaryName(const QFileInfo& target, const QString& unique) {
     return QStringLiteral("%1.%2.tmp").arg(target.fileName(), unique);
 }
+
+const QString kNote = QStringLiteral("note-");
 } // namespace
 
 TemporaryDatabase::TemporaryDatabase(const QFileInfo& target)
-    : m_path(
-          target.absoluteDir().filePath(temporaryName(target, QUuid::createUuid().toString(QUuid::Id128)))) {}
+    : m_target(target), m_path(target.absoluteDir().filePath(
+                            temporaryName(target, QUuid::createUuid().toString(QUuid::Id128)))) {}
 
 void TemporaryDatabase::removeLeftovers(const QFileInfo& target) {
     const QDir folder = target.absoluteDir();
@@ -30,6 +32,22 @@ void TemporaryDatabase::removeLeftovers(const QFileInfo& target) {
     for (const QString& name :
          folder.entryList({pattern, pattern + QStringLiteral("-journal")}, QDir::Files | QDir::Hidden))
         QFile::remove(folder.filePath(name));
+}
+
+void TemporaryDatabase::note(const QString& text) {
+    const QString noted = m_target.absoluteDir().filePath(temporaryName(m_target, kNote + text));
+    if (std::rename(QFile::encodeName(m_path).constData(), QFile::encodeName(noted).constData()) != 0)
+        raiseNotWritten(noted);
+    m_path = noted;
+}
+
+QStringList TemporaryDatabase::leftoverNotes(const QFileInfo& target) {
+    const QString prefix = temporaryName(target, kNote).chopped(4); // without ".tmp"
+    QStringList notes;
+    for (const QString& name :
+         target.absoluteDir().entryList({prefix + QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden))
+        notes << name.mid(prefix.size()).chopped(4);
+    return notes;
 }
 
 TemporaryDatabase::~TemporaryDatabase() {

@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QString>
+#include <QStringList>
 
 class TemporaryDatabase {
 public:
@@ -15,6 +16,10 @@ public:
     const QString& path() const { return m_path; }
     // Removes what a killed program left of the target's temporary databases.
     static void removeLeftovers(const QFileInfo& target);
+    // Renames it to carry a note (a file name's part) that leftoverNotes() reads back after a
+    // kill. Raises VbError 75 when it cannot.
+    void note(const QString& text);
+    static QStringList leftoverNotes(const QFileInfo& target);
 
     // Removes it now, as the destructor would.
     void remove();
@@ -25,6 +30,7 @@ public:
     void placeAtNew(const QString& target);
 
 private:
+    QFileInfo m_target;
     QString m_path;
     bool m_placed = false;
 };

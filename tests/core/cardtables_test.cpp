@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QThread>
 
 namespace {
@@ -53,11 +54,11 @@ QStringList readableRows(Connection& db, const QStringList& tables = kAllTables)
     for (const QString& table : tables) {
         const RecordsetPtr rs = db.openSnapshot(QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(table));
         for (; !rs->eof(); rs->moveNext()) {
-            QString row = table;
+            QStringList fields; // in any order: a view may show them in another
             for (int i = 0; i < rs->fieldCount(); ++i)
-                row += QLatin1Char('|') + rs->fieldName(i) + QLatin1Char('=') +
-                       text(rs->field(rs->fieldName(i)).value());
-            dump << row;
+                fields << rs->fieldName(i) + QLatin1Char('=') + text(rs->field(rs->fieldName(i)).value());
+            fields.sort();
+            dump << table + QLatin1Char('|') + fields.join(QLatin1Char('|'));
         }
     }
     return dump;
@@ -107,88 +108,181 @@ void makeWholeTablesDatabase(const ProgramFolder& folder) {
         "x'07');"));
 }
 
+// Makes the folder's database keep its card tables as the last version did: long texts and
+// pictures in <table>Bulk beside <table>Data, behind a view of the table's name; `added` runs
+// before the views are made.
+void keepLongValuesApart(const ProgramFolder& folder, const QString& added) {
+    const auto db = Connection::open(folder.databasePath());
+    const QStringList tables = {"tblCard", "tblCharacter", "tblLargeCard"};
+    for (const QString& table : tables) {
+        QStringList data, bulk, dataNames, bulkNames;
+        for (const RecordsetPtr rs =
+                 db->openSnapshot(QStringLiteral("SELECT * FROM pragma_table_info('%1')").arg(table));
+             !rs->eof(); rs->moveNext()) {
+            const QString name = rs->field(QStringLiteral("name")).toText(),
+                          type = rs->field(QStringLiteral("type")).toText();
+            const bool large = type == QLatin1String("BLOB") || type == QLatin1String("LONGTEXT");
+            (large ? bulk : data) << name + QLatin1Char(' ') + type;
+            (large ? bulkNames : dataNames) << name;
+            if (rs->field(QStringLiteral("pk")).toBool())
+                data.last() += QStringLiteral(" PRIMARY KEY AUTOINCREMENT");
+        }
+        const QString key = dataNames.first();
+        db->execute(
+            QStringLiteral(
+                "CREATE TABLE %1Data (%2); CREATE TABLE %1Bulk (%3 INTEGER PRIMARY KEY REFERENCES %1Data "
+                "(%3), %4);"
+                "INSERT INTO %1Data SELECT %5 FROM %1; INSERT INTO %1Bulk SELECT %3, %6 FROM %1;"
+                "INSERT INTO sqlite_sequence SELECT '%1Data', seq FROM sqlite_sequence WHERE name = '%1';"
+                "DROP TABLE %1")
+                .arg(table, data.join(", "), key, bulk.join(", "), dataNames.join(", "),
+                     bulkNames.join(", ")));
+    }
+    db->execute(added);
+    for (const QString& table : tables)
+        db->execute(
+            QStringLiteral("CREATE VIEW %1 AS SELECT * FROM %1Data LEFT JOIN %1Bulk USING (%2)")
+                .arg(table, columnValues(*db->openSnapshot(
+                                QStringLiteral("SELECT name FROM pragma_table_info('%1Data') WHERE pk")
+                                    .arg(table)))[0]));
+}
+
 } // namespace
 
 // A failure at any step of the conversion, another program's lock or a program that holds the
 // file leaves the folder as it was and says why; the next start converts into a new file, keeps
 // the earlier one as it was, and carries over what the user made in it or names it.
 TEST(CardTablesOnOpening, AnEarlierFileIsConvertedIntoANewOneAndKept) {
-    ProgramFolder folder;
-    makeWholeTablesDatabase(folder);
-    Connection::open(folder.databasePath())
-        ->execute(
-            QStringLiteral("CREATE TABLE myNotes (Note TEXT); INSERT INTO myNotes VALUES ('mine');"
-                           "CREATE VIEW myTitles AS SELECT Title FROM tblCard ORDER BY Title;"
-                           "CREATE VIEW myMaps AS SELECT Title, length(BGPicture) AS Size FROM tblLargeCard;"
-                           "CREATE INDEX myTitleIndex ON tblCard (Title);"
-                           "CREATE TRIGGER myStamp AFTER INSERT ON tblCard BEGIN INSERT INTO myNotes VALUES "
-                           "('added'); END;"));
-    const QStringList before = readableRows(*Connection::open(folder.databasePath()));
-    const QByteArray file = ReadFileBytes(folder.databasePath());
-    const QStringList files = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
-    const auto& messages = folder.dialogs().messages();
-    const auto refusedStart = [&](const char* said) {
-        const size_t shown = messages.size();
-        EXPECT_FALSE(Main());
-        ASSERT_EQ(messages.size(), shown + 1);
-        EXPECT_TRUE(folder.dialogs().messages().back().prompt.contains(said))
-            << folder.dialogs().messages().back().prompt.toStdString();
-        EXPECT_EQ(ReadFileBytes(folder.databasePath()), file);
-        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), files);
-    };
-
+    // Columns a user added keep their whole declaration; one that reads pictures and other
+    // columns at once cannot live in either stored table and is named.
+    const QString added = QStringLiteral(
+        "ALTER TABLE %1 ADD COLUMN MyExtra TEXT DEFAULT 'x'; ALTER TABLE %1 ADD COLUMN Rating INTEGER "
+        "CHECK (Rating /* stars, 1 to 5 */ IN (1, 2, 3, 4, 5)); ALTER TABLE %1 ADD COLUMN Code TEXT COLLATE "
+        "BINARY;"
+        "ALTER TABLE %1 ADD COLUMN Plain TEXT; ALTER TABLE %2 ADD COLUMN TitleUp AS (upper(Title));"
+        "ALTER TABLE %2 ADD COLUMN PicSize AS (length(Picture)); UPDATE %1 SET Rating = 3, Code = 'abc', "
+        "Plain = 'abc';");
     const struct {
-        ConversionStep step;
-        int code;
-        const char* said;
-    } kFailures[] = {{ConversionStep::Lock, 10, "could not be rearranged"},
-                     {ConversionStep::Write, 13, "too little room"}, // the disk full
-                     {ConversionStep::Keep, 10, "could not be rearranged"},
-                     {ConversionStep::PutInPlace, 10, "could not be rearranged"}};
-    for (const auto& failure : kFailures) {
-        SCOPED_TRACE(int(failure.step));
-        setConversionStepObserver([&](ConversionStep step) {
-            if (step == failure.step) DbError::raiseEngine(QStringLiteral("refused"), failure.code);
-        });
-        refusedStart(failure.said);
-    }
-    setConversionStepObserver({});
-    {
-        const auto other = Connection::open(folder.databasePath());
-        other->execute(QStringLiteral("BEGIN IMMEDIATE"));
-        refusedStart("in use by another program");
-    }
-    {
-        // Open without a lock: once renamed, the file would stay that program's.
-        QProcess holder;
-        holder.start(QStringLiteral("bash"),
-                     {QStringLiteral("-c"), QStringLiteral("exec 3<\"$1\"; exec sleep 60"),
-                      QStringLiteral("bash"), folder.databasePath()});
-        ASSERT_TRUE(holder.waitForStarted());
-        for (int tries = 0; tries < 500 && processesHolding(folder.databasePath()).isEmpty(); ++tries)
-            QThread::msleep(10);
-        refusedStart("it is open in");
-        holder.kill();
-        holder.waitForFinished();
-    }
+        bool lastVersion, linksRefused;
+        const char *data, *bulk, *named;
+    } kFiles[] = {{false, false, "tblCard", "tblCard", "Both"},
+                  {true, false, "tblCardData", "tblCardBulk", "myStamp"},
+                  {false, true, "tblCard", "tblCard", "Both"}};
+    for (const auto& earlierFile : kFiles) {
+        SCOPED_TRACE(earlierFile.bulk);
+        ProgramFolder folder;
+        makeWholeTablesDatabase(folder);
+        const QString userColumns = added.arg(earlierFile.data, earlierFile.bulk);
+        if (earlierFile.lastVersion)
+            keepLongValuesApart(folder, userColumns);
+        else
+            Connection::open(folder.databasePath())->execute(userColumns);
+        Connection::open(folder.databasePath())
+            ->execute(QStringLiteral(
+                          "CREATE TABLE myNotes (Note TEXT, Loud AS (upper(Note))); INSERT INTO myNotes "
+                          "VALUES ('mine');"
+                          "CREATE VIEW myTitles AS SELECT Title FROM tblCard ORDER BY Title;"
+                          "CREATE VIEW myMaps AS SELECT Title, length(BGPicture) AS Size FROM tblLargeCard;"
+                          "CREATE INDEX myTitleIndex ON %1 (Title);"
+                          "CREATE TRIGGER myStamp AFTER INSERT ON %1 BEGIN INSERT INTO myNotes VALUES "
+                          "('added'); END;")
+                          .arg(earlierFile.bulk));
+        const QStringList before = readableRows(*Connection::open(folder.databasePath()));
+        if (!earlierFile.lastVersion)
+            Connection::open(folder.databasePath())
+                ->execute(QStringLiteral("ALTER TABLE tblCard ADD COLUMN Both AS (length(Picture) + Nr)"));
+        setLinksRefusedForTests(earlierFile.linksRefused);
+        const QByteArray file = ReadFileBytes(folder.databasePath());
+        const QStringList files = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+        const auto& messages = folder.dialogs().messages();
+        const auto refusedStart = [&](const char* said) {
+            const size_t shown = messages.size();
+            EXPECT_FALSE(Main());
+            ASSERT_EQ(messages.size(), shown + 1);
+            EXPECT_TRUE(folder.dialogs().messages().back().prompt.contains(said))
+                << folder.dialogs().messages().back().prompt.toStdString();
+            EXPECT_EQ(ReadFileBytes(folder.databasePath()), file);
+            EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), files);
+        };
 
-    const size_t shown = messages.size();
-    ASSERT_TRUE(Main());
-    EXPECT_EQ(readableRows(*cnData), before);
-    ASSERT_GT(messages.size(), shown);
-    const QString prompt = messages[shown].prompt;
-    EXPECT_TRUE(prompt.contains(earlierFileName()) && prompt.contains(QStringLiteral("myStamp")))
-        << prompt.toStdString();
-    EXPECT_EQ(ReadFileBytes(folder.file(earlierFileName())), file);
-    const auto values = [&](const QString& sql) { return columnValues(*cnData->openSnapshot(sql)); };
-    EXPECT_EQ(values(QStringLiteral("SELECT * FROM myTitles")), QStringList({"Axe", "Bow"}));
-    EXPECT_EQ(values(QStringLiteral("SELECT Size FROM myMaps")), QStringList("1"));
-    EXPECT_EQ(values(QStringLiteral("SELECT tbl_name FROM sqlite_schema WHERE name = 'myTitleIndex'")),
-              QStringList("tblCardData"));
-    EXPECT_EQ(values(QStringLiteral("SELECT freelist_count FROM pragma_freelist_count")), QStringList("0"));
-    cnData->execute(QStringLiteral("INSERT INTO tblCard (SetID, Nr) VALUES (1, 3)"));
-    EXPECT_EQ(values(QStringLiteral("SELECT max(CardID) FROM tblCard")), QStringList("4"));
-    EXPECT_EQ(values(QStringLiteral("SELECT Note FROM myNotes")), QStringList("mine"));
+        const struct {
+            ConversionStep step;
+            int code;
+            const char* said;
+        } kFailures[] = {{ConversionStep::Lock, 10, "could not be rearranged"},
+                         {ConversionStep::Write, 13, "too little room"}, // the disk full
+                         {ConversionStep::Keep, 10, "could not be rearranged"},
+                         {ConversionStep::PutInPlace, 10, "could not be rearranged"}};
+        // What a kill just before the new file takes the database's name leaves.
+        QTemporaryDir killed;
+        for (const auto& failure : kFailures) {
+            SCOPED_TRACE(int(failure.step));
+            setConversionStepObserver([&](ConversionStep step) {
+                if (earlierFile.linksRefused && step == ConversionStep::PutInPlace)
+                    for (const QString& name : QDir(folder.path()).entryList(QDir::Files | QDir::Hidden))
+                        QFile::copy(folder.file(name), killed.filePath(name));
+                if (step == failure.step) DbError::raiseEngine(QStringLiteral("refused"), failure.code);
+            });
+            refusedStart(failure.said);
+        }
+        setConversionStepObserver({});
+        for (const QString& name : QDir(killed.path()).entryList(QDir::Files | QDir::Hidden))
+            QFile::copy(killed.filePath(name), folder.file(name));
+        {
+            const auto other = Connection::open(folder.databasePath());
+            other->execute(QStringLiteral("BEGIN IMMEDIATE"));
+            refusedStart("in use by another program");
+        }
+        {
+            // Open without a lock: once renamed, the file would stay that program's.
+            QProcess holder;
+            holder.start(QStringLiteral("bash"),
+                         {QStringLiteral("-c"), QStringLiteral("exec 3<\"$1\"; exec sleep 60"),
+                          QStringLiteral("bash"), folder.databasePath()});
+            ASSERT_TRUE(holder.waitForStarted());
+            for (int tries = 0; tries < 500 && processesHolding(folder.databasePath()).isEmpty(); ++tries)
+                QThread::msleep(10);
+            refusedStart("it is open in");
+            holder.kill();
+            holder.waitForFinished();
+        }
+
+        const size_t shown = messages.size();
+        ASSERT_TRUE(Main());
+        EXPECT_EQ(readableRows(*cnData), before);
+        ASSERT_GT(messages.size(), shown);
+        const QString prompt = messages[shown].prompt;
+        EXPECT_TRUE(prompt.contains(earlierFileName()) && prompt.contains(QStringLiteral("myStamp")) &&
+                    prompt.contains(QLatin1String(earlierFile.named)))
+            << prompt.toStdString();
+        if (earlierFile.linksRefused)
+            EXPECT_EQ(readableRows(*Connection::open(folder.file(earlierFileName()))).size(), before.size());
+        else
+            EXPECT_EQ(ReadFileBytes(folder.file(earlierFileName())), file);
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".mdb")),
+                  QStringList({earlierFileName(), "zqj.mdb"}));
+        const auto values = [&](const QString& sql) { return columnValues(*cnData->openSnapshot(sql)); };
+        EXPECT_EQ(values(QStringLiteral("SELECT * FROM myTitles")), QStringList({"Axe", "Bow"}));
+        EXPECT_EQ(values(QStringLiteral("SELECT Size FROM myMaps")), QStringList("1"));
+        EXPECT_EQ(values(QStringLiteral("SELECT tbl_name FROM sqlite_schema WHERE name = 'myTitleIndex'")),
+                  QStringList("tblCardData"));
+        EXPECT_EQ(values(QStringLiteral("SELECT freelist_count FROM pragma_freelist_count")),
+                  QStringList("0"));
+        cnData->execute(QStringLiteral("INSERT INTO tblCard (SetID, Nr) VALUES (1, 3)"));
+        EXPECT_EQ(values(QStringLiteral("SELECT max(CardID) FROM tblCard")), QStringList("4"));
+        EXPECT_EQ(values(QStringLiteral("SELECT Note FROM myNotes")), QStringList("mine"));
+        EXPECT_EQ(values(QStringLiteral(
+                      "SELECT MyExtra || count(*) FROM tblCard WHERE CardID = 4 OR Code = 'ABC' "
+                      "OR Plain = 'ABC' UNION ALL SELECT TitleUp || IFNULL(PicSize, '-') FROM tblCard")),
+                  QStringList({"x1", "AXE2", "BOW-", "<null>"}));
+        EXPECT_THROW(cnData->execute(QStringLiteral("UPDATE tblCard SET Rating = 9")), VbError);
+        const size_t converted = messages.size();
+        EXPECT_TRUE(Main());
+        for (size_t i = converted; i < messages.size(); ++i)
+            EXPECT_FALSE(messages[i].prompt.contains(QStringLiteral("made again")))
+                << messages[i].prompt.toStdString();
+    }
+    setLinksRefusedForTests(false);
 }
 
 // Through the views every write leaves the rows that the plain tables of an earlier file leave,
@@ -246,14 +340,23 @@ TEST(CardTablesOnOpening, WhatAToolBrokeIsMendedOrNamed) {
         const char* damage;
         bool opens;
         const char* named;
-    } kDamages[] = {{"DROP TRIGGER tblCardInsert", true, "tblCardInsert"},
-                    {"DROP VIEW tblCharacter", true, "tblCharacter"},
-                    {"DROP TABLE tblLargeCardPictures", true, "tblLargeCardPictures"},
-                    {"DROP TABLE tblCardData", false, "tblCardData"},
-                    {"DELETE FROM tblCardPictures WHERE CardID = 1; "
-                     "INSERT INTO tblCardPictures (CardID, Picture) VALUES (3, x'EE'); "
-                     "INSERT OR REPLACE INTO tblCardData (CardID, SetID, Nr, Title) VALUES (2, 1, 2, 'Two')",
-                     true, nullptr}};
+    } kDamages[] = {
+        {"DROP TRIGGER tblCardInsert", true, "tblCardInsert"},
+        {"DROP VIEW tblCharacter", true, "tblCharacter"},
+        {"DROP TABLE tblLargeCardPictures", true, "tblLargeCardPictures"},
+        {"DROP TABLE tblCardData", false, "tblCardData"},
+        {"ALTER TABLE tblCardPictures RENAME TO tblPicturesOld", true, "renamed tblPicturesOld"},
+        // Made a plain table again: converted where nothing else holds its cards.
+        {"CREATE TABLE tblWhole AS SELECT * FROM tblCard; DROP VIEW tblCard; DELETE FROM tblCardData; "
+         "ALTER TABLE tblWhole RENAME TO tblCard",
+         true, "rearranged"},
+        {"CREATE TABLE tblWhole AS SELECT * FROM tblCard; DROP VIEW tblCard; "
+         "ALTER TABLE tblWhole RENAME TO tblCard",
+         false, "kept twice"},
+        {"DELETE FROM tblCardPictures WHERE CardID = 1; "
+         "INSERT INTO tblCardPictures (CardID, Picture) VALUES (3, x'EE'); "
+         "INSERT OR REPLACE INTO tblCardData (CardID, SetID, Nr, Title) VALUES (2, 1, 2, 'Two')",
+         true, nullptr}};
     for (const auto& damage : kDamages) {
         SCOPED_TRACE(damage.damage);
         ProgramFolder folder;
