@@ -105,10 +105,14 @@ FrmMaster::FrmMaster() : Form(QStringLiteral("frmMaster")) {
 }
 
 void FrmMaster::InitialiseSet() {
+    // A row that is no set is named with what the chosen set reports, in one message.
+    stored::CollectedReports reports;
     strSQL = QStringLiteral("SELECT * FROM tblSet ORDER BY SetName");
     OpenRecordset(strSQL, rsSet);
-    FillCombo(cboSet, *rsSet, QStringLiteral("SetName"), QStringLiteral("SetID"));
-    if (iSetID < 1) {
+    FillCombo(
+        cboSet, *rsSet, [](Recordset& set) { return stored::text(set, QStringLiteral("SetName")); },
+        stored::setKey);
+    if (!isSetKey(iSetID)) {
         if (cboSet.ListCount() > 0)
             cboSet.setListIndex(0);
         else
@@ -357,7 +361,7 @@ void FrmMaster::tbar_ButtonClick(const ToolbarButton& Button) {
     } else if (Button.key == QLatin1String("large2nd")) {
         toggleEditor(frmLarge2nd.get());
     } else if (Button.key == QLatin1String("createall")) {
-        if (iSetID <= 0) {
+        if (!findOpenSet()) {
             MsgBox(QStringLiteral("Select a set first."), vbExclamation, QStringLiteral("Create cards"));
             return;
         }
@@ -416,10 +420,7 @@ void FrmMaster::SaveWindowPosition() {
 
 // Puts rsSet on the open set's row; false when no set is open.
 bool FrmMaster::findOpenSet() {
-    if (iSetID == 0 || !rsSet || (rsSet->bof() && rsSet->eof())) return false;
-    rsSet->moveFirst();
-    rsSet->find(QStringLiteral("SetID = ") + QString::number(iSetID));
-    return !rsSet->eof();
+    return isSetKey(iSetID) && moveToRow(rsSet, QStringLiteral("SetID"), iSetID);
 }
 
 // An edit of the set row that fails is cancelled, so nothing half-written stays pending, and the
@@ -455,7 +456,8 @@ void FrmMaster::writeSetChoice(const SetChoice& choice) {
     rsSet->field(QStringLiteral("EditionID")) = choice.editionID;
 }
 
-// The set row and its font rows are written together or not at all.
+// The set row and its font rows are written together or not at all. After another program
+// wrote a key past 32 bits, the database gives new sets keys no window could open: none is added.
 void FrmMaster::addSet(const SetChoice& choice) {
     Transaction transaction(*cnData);
     editRow(*rsSet, [&] {
@@ -467,9 +469,19 @@ void FrmMaster::addSet(const SetChoice& choice) {
         rsSet->field(QStringLiteral("PicFormatID")) = 1;
         CreateSetFonts(*rsSet);
     });
-    transaction.commit();
     rsSet->moveLast();
-    iSetID = rsSet->field(QStringLiteral("SetID")).toLong();
+    const std::optional<qint32> key = storedKey(rsSet->field(QStringLiteral("SetID")));
+    if (!key || !isSetKey(*key)) {
+        MsgBox(QStringLiteral("The set was not added: the database would give it the key %1, past the "
+                              "largest key this program can use, %2. Another program has stored a set "
+                              "with a larger key.")
+                   .arg(stored::valueText(*rsSet, QStringLiteral("SetID")))
+                   .arg(std::numeric_limits<qint32>::max()),
+               vbExclamation, QStringLiteral("New set"));
+        return;
+    }
+    transaction.commit();
+    iSetID = *key;
 }
 
 void FrmMaster::arrangeAlignedControls() {

@@ -28,6 +28,7 @@
 #include <QLocale>
 #include <QScreen>
 #include <QWindow>
+#include <limits>
 
 std::shared_ptr<Connection> cnData;
 QString PicTempPath;
@@ -140,11 +141,15 @@ QString damageAdvice() {
         .arg(backupFileName());
 }
 
-// How a new database without sets is made, as the end of a sentence.
+// How a new database without sets is made where this copy of the program looks for it, as the
+// end of a sentence. scripts/install makes one only in the folder it installs into.
 QString newDatabaseAdvice() {
-    return QStringLiteral("run scripts/install of the program's sources: it puts the program into "
-                          "~/.local/share/zqj2 (or $XDG_DATA_HOME/zqj2 where that is set) and makes a new "
-                          "zqj.mdb there, where none is.");
+    QString path = databasePath();
+    path.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
+    return QStringLiteral("run this command in the folder of the program's sources, once they are built. "
+                          "It makes a new zqj.mdb in the folder of this copy of the program, %1:\r\n\r\n"
+                          "build/zqj_makedb '%2'")
+        .arg(App::Path(), path);
 }
 
 // Who may not use the file, and for what.
@@ -465,6 +470,16 @@ void LoadLookups(qint16 EditionID, qint16 LanguageID) {
 
 QString openSetLanguageKey() {
     return QString::number(storedKey(rsSet->field(QStringLiteral("LanguageID"))).value_or(0));
+}
+
+bool isSetKey(qint64 key) {
+    return key != 0 && key >= std::numeric_limits<qint32>::min() && key <= std::numeric_limits<qint32>::max();
+}
+
+QString openSetRowsSql(const QString& table, const QString& keyField) {
+    const QString set =
+        isSetKey(iSetID) ? QStringLiteral("SetID = ") + QString::number(iSetID) : QStringLiteral("0");
+    return QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY Nr, %3").arg(table, set, keyField);
 }
 
 bool openSetHasLists() {

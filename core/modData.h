@@ -18,6 +18,9 @@ extern bool DatabaseFound;
 
 // The open set. Keys are 32-bit: a set's key can pass 32767.
 extern qint32 iSetID;
+// The one rule of which keys are a set's, for every window: any key of 32 bits (SQLite gives
+// negative ones too) but 0, which stands for no set.
+bool isSetKey(qint64 key);
 extern qint16 iSetEditionID;
 extern qint16 iSetLanguageID;
 
@@ -40,6 +43,10 @@ void LoadLookups(qint16 EditionID, qint16 LanguageID);
 // The open set's language as it goes into SQL text: its key as a number, or 0, which no
 // language has, when the row holds no key there (choosing the set reported it).
 QString openSetLanguageKey();
+// The query of the open set's rows of a card table (tblCard, tblCharacter, tblLargeCard) in
+// number order, the key ordering rows of one number. With no set open it yields none: rows
+// another tool left with SetID 0 belong to no set.
+QString openSetRowsSql(const QString& table, const QString& keyField);
 // Whether the open set's lists are filled: a set is open, of an edition the program knows.
 // Choosing a set of any other edition said that its lists stay empty.
 bool openSetHasLists();
@@ -64,16 +71,23 @@ template <class TextControl> void SelectAllText(TextControl& control) {
     control.setSelLength(int(control.Text().length()));
 }
 
-// Each item's text is made from its row.
+// Each item's text and key are read from its row; a row without a key is named and left out.
+template <class Combo>
+void FillCombo(Combo& combo, Recordset& rs, const std::function<QString(Recordset&)>& text,
+               const std::function<std::optional<qint32>(Recordset&)>& key) {
+    combo.Clear();
+    for (; !rs.eof(); rs.moveNext()) {
+        const std::optional<qint32> id = key(rs);
+        if (!id) continue;
+        combo.AddItem(text(rs));
+        combo.setItemData(combo.NewIndex(), *id);
+    }
+}
+
 template <class Combo>
 void FillCombo(Combo& combo, Recordset& rs, const std::function<QString(Recordset&)>& text,
                const QString& idField) {
-    combo.Clear();
-    while (!rs.eof()) {
-        combo.AddItem(text(rs));
-        combo.setItemData(combo.NewIndex(), rs.field(idField).toLong());
-        rs.moveNext();
-    }
+    FillCombo(combo, rs, text, [&](Recordset& row) { return stored::listedKey(row, idField); });
 }
 
 template <class Combo>

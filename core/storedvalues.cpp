@@ -5,6 +5,7 @@
 #include "modPicture.h"
 #include "modSetFonts.h"
 #include "pictureplacement.h"
+#include "rowlookup.h"
 
 #include "forms/dialogs.h"
 #include "forms/picturebox.h"
@@ -25,11 +26,14 @@ const QString kNoPicture = QStringLiteral("no picture is shown");
 // A summary names this many values, and counts the rest.
 constexpr int kLongestList = 20;
 constexpr qint32 kLargestColour = 0xFFFFFF;
+// A text named in a message is cut here: another tool may have stored a book.
+constexpr int kLongestText = 40;
 
-// Each row and field is reported once in a run; another database starts afresh.
+// Each row and field is reported once in a session; another database starts afresh.
 struct Reported {
     std::weak_ptr<Connection> database;
-    std::set<std::tuple<QString, qint64, QString>> fields; // table, key, field, all lower case
+    // Table, the row's key (or its name where it was read without its key), field; lower case.
+    std::set<std::tuple<QString, QString, QString>> fields;
 };
 
 Reported& reported() {
@@ -207,6 +211,21 @@ QString cardTypeName(qint64 typeID) {
     return QStringLiteral("the card type \"%1\"").arg(name);
 }
 
+// The key when it fits 32 bits and, for a set's, when it is a set's key; otherwise it is
+// reported, saying what it holds.
+std::optional<qint32> usableKey(Recordset& row, const QString& field, bool ofSet) {
+    const std::optional<qint32> key = storedKey(row.field(field));
+    if (key && (!ofSet || isSetKey(*key))) return key;
+    const QString range = QStringLiteral("a whole number from %1 to %2")
+                              .arg(std::numeric_limits<qint32>::min())
+                              .arg(std::numeric_limits<qint32>::max());
+    report(row, field,
+           (ofSet ? QStringLiteral("the set is left out: a set's key is %1 other than 0, and this one is %2")
+                  : QStringLiteral("it is left out of the list: a key is %1, and this one is %2"))
+               .arg(range, valueText(row, field)));
+    return std::nullopt;
+}
+
 QString sentence(const CollectedReports::Entry& entry) {
     QString text =
         QStringLiteral("The value stored in %1 cannot be used, so %2.").arg(entry.what, entry.consequence);
@@ -298,6 +317,32 @@ double extent(Recordset& row, const QString& field, double largest) {
     return placement::shownExtent(decimal(row, field), largest);
 }
 
+std::optional<qint32> listedKey(Recordset& row, const QString& field) {
+    return usableKey(row, field, false);
+}
+
+std::optional<qint32> setKey(Recordset& row) {
+    return usableKey(row, QStringLiteral("SetID"), true);
+}
+
+QString valueText(Recordset& row, const QString& field) {
+    const std::optional<Variant> value = storedValue(row.field(field));
+    if (!value) return QStringLiteral("a value its column cannot hold");
+    switch (value->type()) {
+    case Variant::Type::Null:
+        return QStringLiteral("empty");
+    case Variant::Type::Bytes:
+        return QStringLiteral("binary data");
+    case Variant::Type::Text: {
+        const QString text = value->toText();
+        return QStringLiteral("the text \"%1\"")
+            .arg(text.size() > kLongestText ? text.left(kLongestText) + QStringLiteral("...") : text);
+    }
+    default:
+        return value->toText();
+    }
+}
+
 QString text(Recordset& row, const QString& field) {
     return read<QString>(row, field, QString(),
                          [](ColumnType type, const Variant& value) -> std::optional<QString> {
@@ -351,9 +396,9 @@ void report(Recordset& row, const QString& field, const QString& consequence, co
     }
     // A card's pictures and its other values are one row to the user.
     const QString table = cardTableOf(row.field(field).table());
-    if (const std::optional<qint64> key = rowKey(row, table)) {
-        if (!done.fields.emplace(table.toLower(), *key, field.toLower()).second) return;
-    }
+    const std::optional<qint64> key = rowKey(row, table);
+    const QString identity = key ? QString::number(*key) : rowName(row, table).toLower();
+    if (!done.fields.emplace(table.toLower(), identity, field.toLower()).second) return;
     const CollectedReports::Entry entry{field + QStringLiteral(" of ") + rowName(row, table), consequence,
                                         advice};
     if (CollectedReports* collecting = collection()) {

@@ -32,6 +32,13 @@ double decimal(Recordset& row, const QString& field);
 // number is reported.
 double offset(Recordset& row, const QString& field, double pictureTwips, double roomPixels);
 double extent(Recordset& row, const QString& field, double largest);
+// A key, its row's own or one naming another row, as 32 bits take it. What is none (a Null, a
+// text, a number past 32 bits) gives none and is reported as leaving the row out of the list.
+std::optional<qint32> listedKey(Recordset& row, const QString& field);
+// The row's SetID when it is a set's key (isSetKey); any other is reported as leaving the set out.
+std::optional<qint32> setKey(Recordset& row);
+// What the field holds, in words: "2.5", "1099511627776", "the text "two"", "empty".
+QString valueText(Recordset& row, const QString& field);
 // A text (a number column's as its digits). Null, and bytes, give "".
 QString text(Recordset& row, const QString& field);
 // A text that names something (a row, a file ending). Null, bytes, a number and a blank text

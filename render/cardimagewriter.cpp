@@ -1,7 +1,6 @@
 #include "cardimagewriter.h"
 
 #include "forms/dialogs.h"
-#include "runtime/vberror.h"
 
 #include <memory>
 #include <utility>
@@ -37,7 +36,7 @@ void CardImageWriter::wait() {
     const std::optional<Failure> failure = m_pending.get();
     const std::function<void()> written = std::exchange(m_pendingWritten, {});
     if (m_inBackground && failure && (failure->failsEveryFile || failure->number == VbError::DiskFull))
-        throw VbError(failure->number, failure->description);
+        throw EarlierWriteFailed(failure->number, failure->description);
     finish(failure, written);
 }
 

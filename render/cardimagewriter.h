@@ -6,6 +6,8 @@
 // the background ends. A full disk, or a work file that cannot be written, would fail every file
 // after it, so in the background that failure is raised to the batch instead of shown.
 
+#include "runtime/vberror.h"
+
 #include <QString>
 #include <QThreadPool>
 #include <functional>
@@ -34,8 +36,14 @@ public:
     // what it stores then names a file that is there.
     void write(Write write, std::function<void()> written = {});
     // Waits for the write in the background, if any, and shows its failure; raises one that
-    // fails every file while in the background.
+    // fails every file while in the background, as an EarlierWriteFailed.
     void wait();
+
+    // The failure is the file written before, not the one being saved now.
+    class EarlierWriteFailed : public VbError {
+    public:
+        using VbError::VbError;
+    };
 
     // While it lives, writes run in the background; its end waits for the last one.
     class Background {

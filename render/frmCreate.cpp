@@ -1,4 +1,5 @@
 #include "frmCreate.h"
+#include "cardimagewriter.h"
 #include "frmCard.h"
 #include "frmCard2nd.h"
 #include "frmCard3rd.h"
@@ -31,11 +32,15 @@ constexpr int kFirstAskMs = 2000;
 constexpr int kAskAgainMs = 15000;
 
 // The user chose to stop waiting for another program's lock.
+QString filesWritten(qsizetype written) {
+    return written == 1 ? QStringLiteral("1 file was written.")
+                        : QStringLiteral("%1 files were written.").arg(written);
+}
+
 QString userStoppedMessage(qsizetype written) {
     return QStringLiteral("Creating the cards stopped: you chose not to wait for the other program that is "
                           "using the database.\r\n\r\n") +
-           (written == 1 ? QStringLiteral("1 file was written.")
-                         : QStringLiteral("%1 files were written.").arg(written));
+           filesWritten(written);
 }
 
 bool hasRows(const RecordsetPtr& rs) {
@@ -158,11 +163,9 @@ void FrmCreate::storeOption(const QString& field, const Variant& value) {
     if (bLoading) return;
     try {
         // The row written is always the open set's, wherever another window left rsSet.
-        if (rsSet->eof() || rsSet->bof() || rsSet->field(QStringLiteral("SetID")).toLong() != iSetID) {
-            rsSet->moveFirst();
-            rsSet->find(QStringLiteral("SetID = ") + QString::number(iSetID));
-            if (rsSet->eof()) throw VbError(VbError::NoCurrentRecord);
-        }
+        if ((rsSet->eof() || rsSet->bof() || storedKey(rsSet->field(QStringLiteral("SetID"))) != iSetID) &&
+            !moveToRow(rsSet, QStringLiteral("SetID"), iSetID))
+            throw VbError(VbError::NoCurrentRecord);
         editRow(*rsSet, [&] { rsSet->field(field) = value; });
     } catch (const VbError& error) {
         // The batch writes where the dialog shows: the options show what is stored again.
@@ -186,13 +189,14 @@ void FrmCreate::cmdCreate_Click() {
         return;
     }
     if (iSetEditionID == 0) {
-        const std::optional<qint32> edition = storedKey(rsSet->field(QStringLiteral("EditionID")));
-        MsgBox(QStringLiteral("No card was created: %1 has no edition this program knows (its EditionID %2)."
-                              "\r\n\r\nChoose \"Edit set\" in the main window to give it the 2nd or the "
-                              "3rd edition.")
-                   .arg(stored::rowName(*rsSet, QStringLiteral("tblSet")),
-                        edition ? QStringLiteral("is %1").arg(*edition) : QStringLiteral("holds no number")),
-               vbExclamation, kTitle);
+        MsgBox(
+            QStringLiteral("No card was created: %1 has no edition this program knows. Its EditionID is %2, "
+                           "and this program knows only the 2nd and the 3rd edition."
+                           "\r\n\r\nChoose \"Edit set\" in the main window to give it the 2nd or the "
+                           "3rd edition.")
+                .arg(stored::rowName(*rsSet, QStringLiteral("tblSet")),
+                     stored::valueText(*rsSet, QStringLiteral("EditionID"))),
+            vbExclamation, kTitle);
         return;
     }
     const HourglassScope hourglass;
@@ -252,9 +256,12 @@ void FrmCreate::CreateAllCards(bool Card2nd, bool Character2nd, bool LargeCard2n
         }
     } catch (const VbError& error) {
         // Before the first card the renderer's list of files is still the last batch's.
+        const qsizetype written = m_cardsDrawn ? frmCard->writtenFiles().count() : 0;
         const QString message =
-            lockWait.stopped() ? userStoppedMessage(m_cardsDrawn ? frmCard->writtenFiles().count() : 0)
-                               : QStringLiteral("Creating the cards stopped.\r\n\r\n") + error.shownText();
+            lockWait.stopped()
+                ? userStoppedMessage(written)
+                : QStringLiteral("Creating the cards stopped.\r\n\r\n") + error.shownText() +
+                      (m_cardsDrawn ? QStringLiteral("\r\n\r\n") + filesWritten(written) : QString());
         MsgBox(m_cardsDrawn ? withSharedFileNames(message) : message, vbCritical, kTitle);
         stopped = true;
     }
@@ -370,7 +377,13 @@ void FrmCreate::renumberAndSave(const CardKind& kind) {
         kind.counter.setCaption(QString::number(n));
         kind.counter.Refresh();
         m_cardsDrawn = true;
-        kind.drawComposeAndSave();
+        try {
+            kind.drawComposeAndSave();
+        } catch (const CardImageWriter::EarlierWriteFailed&) {
+            // The batch stopped at the card before, whose file was still being written.
+            kind.counter.setCaption(QString::number(n - 1));
+            throw;
+        }
         records.moveNext();
     }
     records.moveLast();

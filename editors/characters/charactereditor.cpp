@@ -75,8 +75,7 @@ void CharacterEditor::OpenCharacterRecordset() {
     if (rsCharacter) rsCharacter->close();
     rsCharacter.reset();
     // The key orders characters that share a number, as the renumbering does.
-    strSQL = QStringLiteral("SELECT * FROM tblCharacter WHERE SetID = ") + QString::number(iSetID) +
-             QStringLiteral(" ORDER BY Nr, CharacterID");
+    strSQL = openSetRowsSql(QStringLiteral("tblCharacter"), QStringLiteral("CharacterID"));
     OpenRecordset(strSQL, rsCharacter);
 }
 
@@ -301,7 +300,7 @@ void CharacterEditor::editShownCharacter(const std::function<void(Recordset&)>& 
 // ---- Adding ----
 
 void CharacterEditor::cmdCharacterAdd_Click() {
-    if (iSetID == 0) return;
+    if (!isSetKey(iSetID)) return;
     const std::optional<NewCharacterDefaults> defaults = newCharacterDefaults();
     if (!defaults) return;
     const qint32 n = m_shown.nextNr();

@@ -59,8 +59,7 @@ void LargeCardEditor::OpenLargeCardRecordset() {
     if (rsLargeCard) rsLargeCard->close();
     rsLargeCard.reset();
     // The key orders cards that share a number, as the renumbering does.
-    strSQL = QStringLiteral("SELECT * FROM tblLargeCard WHERE SetID = ") + QString::number(iSetID) +
-             QStringLiteral(" ORDER BY Nr, LargeCardID");
+    strSQL = openSetRowsSql(QStringLiteral("tblLargeCard"), QStringLiteral("LargeCardID"));
     OpenRecordset(strSQL, rsLargeCard);
 }
 
@@ -146,7 +145,7 @@ void LargeCardEditor::udCopyLarge_Change() {
 // ---- Adding and deleting ----
 
 void LargeCardEditor::cmdCardAdd_Click() {
-    if (iSetID == 0) return;
+    if (!isSetKey(iSetID)) return;
     const qint32 nr = m_shown.nextNr();
     if (nr > kLargestNr) {
         MsgBox(QStringLiteral("A set holds at most 32767 large cards: no large card can be added."),

@@ -76,8 +76,7 @@ void SmallCardEditor::OpenCardRecordset() {
     if (rsCard) rsCard->close();
     rsCard.reset();
     // CardID orders cards that share a number for a moment (the card list renumbers).
-    strSQL = QStringLiteral("SELECT * FROM tblCard WHERE SetID = ") + QString::number(iSetID) +
-             QStringLiteral(" ORDER BY Nr, CardID");
+    strSQL = openSetRowsSql(QStringLiteral("tblCard"), QStringLiteral("CardID"));
     OpenRecordset(strSQL, rsCard);
 }
 
@@ -205,7 +204,7 @@ void SmallCardEditor::showFrameSize() {
 // ---- Adding and deleting ----
 
 void SmallCardEditor::cmdCardAdd_Click() {
-    if (iSetID == 0) return;
+    if (!isSetKey(iSetID)) return;
     const std::optional<NewCardDefaults> defaults = newCardDefaults();
     if (!defaults) return;
     const qint32 n = m_shown.nextNr();

@@ -31,10 +31,11 @@ void expectMissingDatabaseMessage(const ProgramFolder& folder) {
     ASSERT_EQ(folder.dialogs().messages().size(), 1u);
     const ShownMessage& shown = folder.dialogs().messages().front();
     EXPECT_TRUE(shown.prompt.startsWith(
-        "The database is missing.\r\n\r\n"
-        "Make sure the file ZQJ.MDB is in the same folder as the program.\r\n\r\n"
-        "The program's folder: " +
-        folder.path() + "\r\n\r\nTo make a new database without sets, run scripts/install"))
+                    "The database is missing.\r\n\r\n"
+                    "Make sure the file ZQJ.MDB is in the same folder as the program.\r\n\r\n"
+                    "The program's folder: " +
+                    folder.path() + "\r\n\r\nTo make a new database without sets, run this command") &&
+                shown.prompt.endsWith("\r\n\r\nbuild/zqj_makedb '" + folder.databasePath() + "'"))
         << shown.prompt.toStdString();
     EXPECT_EQ(shown.style, 16);
     EXPECT_EQ(shown.title, "Missing database");

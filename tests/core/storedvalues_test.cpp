@@ -19,6 +19,8 @@
 #include "runtime/vberror.h"
 
 #include <QDir>
+#include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -100,6 +102,64 @@ TEST(StoredValues, StartGoesOnWithASetRowAnotherToolLeft) {
                                      &frmCharacter2nd->cboStartArea, &frmCharacter2nd->cboAlignment})
             EXPECT_EQ(list->ListCount() == 0, value.reported) << list->widget()->objectName().toStdString();
     }
+}
+
+// Keys another tool gave a set: one past 32 bits, or 0 (no set), is named once with its value and
+// left out; a negative one is a set like any other. Either way every other set is listed and opens.
+TEST(StoredValues, AnOddSetKeyHidesNoOtherSet) {
+    const std::pair<const char*, bool> keys[] = {{"1099511627776", false}, {"0", false}, {"-7", true}};
+    for (const auto& [key, isSet] : keys) {
+        SCOPED_TRACE(key);
+        ProgramFolder folder;
+        folder.openDatabase();
+        const qint32 odd = addOpenSet(2, 1, {{"SetName", Variant("Alpha")}});
+        const qint32 beta = addOpenSet(2, 1, {{"SetName", Variant("Beta")}});
+        cnData->execute(QStringLiteral("UPDATE tblSet SET SetID = %1 WHERE SetID = %2").arg(key).arg(odd));
+        closeDatabase();
+
+        ASSERT_TRUE(Main());
+        const std::vector<ShownMessage>& messages = folder.dialogs().messages();
+        ASSERT_EQ(messages.size(), isSet ? 0u : 1u);
+        if (!isSet) {
+            EXPECT_TRUE(messages.front().prompt.contains(QStringLiteral("SetID of the set \"Alpha\"")));
+            EXPECT_TRUE(messages.front().prompt.contains(QStringLiteral("this one is ") + key));
+        }
+        ASSERT_EQ(frmMaster->cboSet.ListCount(), isSet ? 2 : 1);
+        frmMaster->cboSet.setListIndex(frmMaster->cboSet.ListCount() - 1);
+        EXPECT_EQ(iSetID, beta);
+        frmMaster->cboSet.setListIndex(0);
+        EXPECT_EQ(iSetID, isSet ? qint32(QByteArray(key).toInt()) : beta);
+        EXPECT_TRUE(frmMaster->cboSet.Enabled());
+
+        bool batchOpened = false;
+        QTimer::singleShot(0, [&] {
+            batchOpened = frmCreate.isLoaded() && frmCreate->Visible();
+            if (batchOpened) frmCreate->cmdDone.Click();
+        });
+        frmMaster->tbar.widget()->findChild<QToolButton*>(QStringLiteral("createall"))->click();
+        EXPECT_TRUE(batchOpened);
+        frmMaster->InitialiseSet(); // as after Edit set: the open set stays open, named no more
+        EXPECT_EQ(iSetID, isSet ? qint32(QByteArray(key).toInt()) : beta);
+        EXPECT_EQ(messages.size(), isSet ? 0u : 1u);
+    }
+}
+
+// Rows another tool left with SetID 0 belong to no set: with none, the start shows none of them.
+TEST(StoredValues, RowsOfNoSetAreNotShown) {
+    ProgramFolder folder;
+    folder.openDatabase();
+    insertRow(QStringLiteral("tblCard"), QStringLiteral("CardID"), newSmallCardValues(1),
+              {{"SetID", Variant(0)}});
+    insertRow(QStringLiteral("tblCharacter"), QStringLiteral("CharacterID"), newCharacterValues(1),
+              {{"SetID", Variant(0)}});
+    insertRow(QStringLiteral("tblLargeCard"), QStringLiteral("LargeCardID"), newLargeCardValues(1),
+              {{"SetID", Variant(0)}});
+    closeDatabase();
+
+    ASSERT_TRUE(Main());
+    EXPECT_TRUE(folder.dialogs().messages().empty());
+    for (const RecordsetPtr& rows : {rsCard, rsCharacter, rsLargeCard})
+        EXPECT_TRUE(rows->eof() && rows->bof());
 }
 
 using StoredSetChange = MainWindowTest;
@@ -351,6 +411,8 @@ TEST_P(OddStoredValue, IsReportedOnceAndEveryCardIsStillWritten) {
         closeDatabase();
 
         ASSERT_TRUE(Main());
+        for (const char* editor : {"card2nd", "character2nd", "large2nd"})
+            frmMaster->tbar.widget()->findChild<QToolButton*>(editor)->click();
         moveThroughEveryEditor();
         EXPECT_TRUE(frmCard2nd->cmdCardDelete.Enabled());
         EXPECT_TRUE(frmCharacter2nd->cmdCharacterDelete.Enabled());
@@ -372,6 +434,10 @@ TEST_P(OddStoredValue, IsReportedOnceAndEveryCardIsStillWritten) {
         const QString ending = column == "EditionID" ? "No card was created" : "Done creating cards.";
         ASSERT_FALSE(shown.empty());
         EXPECT_TRUE(shown.back().prompt.startsWith(ending)) << shown.back().prompt.toStdString();
+        if (column == "EditionID" && value == "2147483648") {
+            EXPECT_TRUE(shown.back().prompt.contains(
+                "Its EditionID is 2147483648, and this program knows only the 2nd and the 3rd edition"));
+        }
         if (column != "EditionID") shown.pop_back();
         EXPECT_LE(shown.size(), column == "EditionID" ? 2u : 1u);
         for (const ShownMessage& m : shown)

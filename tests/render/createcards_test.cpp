@@ -457,7 +457,8 @@ TEST_F(CreateCardsTest, AFullDatabaseStopsTheBatchWithItsReasonAndKeepsTheDataba
 
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].prompt, "Creating the cards stopped.\r\n\r\nThe disk that holds the folder " +
-                                        folder.path() + " is full.");
+                                        folder.path() + " is full.\r\n\r\n" +
+                                        QString::number(outputFiles().size()) + " files were written.");
     EXPECT_EQ(messages()[0].style, vbCritical);
     EXPECT_FALSE(cnData->inTransaction());
     EXPECT_LT(outputFiles().size(), kCards);
@@ -484,12 +485,14 @@ TEST_F(CreateCardsTest, AGifWorkFileThatCannotBeWrittenStopsTheBatchWithOneMessa
 
         frmCreate->chk2ndCard.setValue(vbChecked);
         frmCreate->cmdCreate.Click();
+        // The counter stays on the card whose file failed, not the next one drawn meanwhile.
+        EXPECT_EQ(frmCreate->lblNr2ndCards.Caption(), "1");
         frmCreate.unload();
 
         ASSERT_EQ(messages().size(), shownBefore + 1);
         EXPECT_EQ(messages().back().prompt,
                   "Creating the cards stopped.\r\n\r\nError 75: Path/File access error: " + App::Path() +
-                      "/zqjtemp.bmp");
+                      "/zqjtemp.bmp\r\n\r\n0 files were written.");
         EXPECT_EQ(messages().back().style, vbCritical);
         EXPECT_TRUE(outputFiles().isEmpty()) << outputFiles().join(", ").toStdString();
     }
