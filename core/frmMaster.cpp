@@ -362,7 +362,7 @@ void FrmMaster::tbar_ButtonClick(const ToolbarButton& Button) {
             return;
         }
         // The renderer's canvases draw into images: its window is never shown.
-        frmCreate->Show(vbModal);
+        if (!frmCreate->loadFailed()) frmCreate->Show(vbModal);
         frmCreate.unload();
     } else if (Button.key == QLatin1String("exporttotext")) {
         ExportToText();

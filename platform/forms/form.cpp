@@ -141,7 +141,7 @@ void Form::load() {
             if (m_width.pixels() > 0 && m_height.pixels() > 0) showGeometry();
         }
     }
-    runGuarded([this] { Form_Load(); });
+    m_loadFailed = !runGuarded([this] { Form_Load(); });
     // Its controls and their tab order are in place now.
     for (Control* control : Controls()) {
         if (auto* label = dynamic_cast<Label*>(control)) label->nameTheControlItStandsFor();
