@@ -398,6 +398,9 @@ void FrmMaster::LoadWindowPosition() {
     setHeight(placement.height);
     setLeft(placement.left);
     setTop(placement.top);
+    // Stored on a larger screen, or on one that is gone: the window, title bar and all, comes
+    // onto this one, also the normal place under a maximised window.
+    keepOnScreen();
     setWindowState(placement.state);
 }
 

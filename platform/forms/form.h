@@ -60,6 +60,12 @@ public:
     void Hide();
     bool Visible() const;
 
+    // Moves and shrinks a normal top-level window as little as needed to show it, frame and all,
+    // wholly on the screen that shows most of it (Screen::fittedOnScreen); a size and place that
+    // fit stay as set. Done while the window is hidden, it is done again once the window manager
+    // has framed it, with the real frame.
+    void keepOnScreen();
+
     int WindowState() const;
     void setWindowState(int state); // raises 380 for anything but the three states
 
