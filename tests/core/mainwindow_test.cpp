@@ -351,19 +351,16 @@ TEST_F(WindowPosition, BadStoredValuesCountAsAbsent) {
     EXPECT_EQ(frmMaster->WindowState(), vbWindowNormal);
 }
 
-// Stored on a larger screen: the window comes back within this one's available area, title bar and all.
+// Stored on a larger screen: the window opens within this one's available area, title bar and all.
 TEST_F(WindowPosition, AWindowStoredOnALargerScreenOpensWhollyOnThisOne) {
     frmMaster.unload();
     for (const auto& [key, value] : {std::pair{"WidthPos", "19050"}, std::pair{"HeightPos", "14850"},
                                      std::pair{"LeftPos", "-3675"}, std::pair{"TopPos", "-3030"}})
         storeWindowSetting(QLatin1String(key), QLatin1String(value));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    frmMaster.get();
-    const QRect shown(int(frmMaster->Left() / 15), int(frmMaster->Top() / 15), int(frmMaster->Width() / 15),
-                      int(frmMaster->Height() / 15));
-    const QRect area = Screen::availableArea(frmMaster.get());
-    EXPECT_TRUE(area.contains(shown.marginsAdded(Screen::frameOf(frmMaster.get()))))
-        << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
+    const QRect shown = frmMaster->geometry();
+    EXPECT_TRUE(Screen::availableArea(*frmMaster.ifLoaded())
+                    .contains(shown.marginsAdded(Screen::frameOf(*frmMaster.ifLoaded()))));
     EXPECT_LT(shown.width(), 1270);
 }
 

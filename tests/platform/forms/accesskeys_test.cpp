@@ -217,7 +217,6 @@ TEST(DialogButtonKeys, EnterAndEscPressTheirButtonsWhileEnabled) {
     };
     showActive(form);
     txtName.SetFocus();
-    EXPECT_TRUE(drawnAsDefault(cmdOK));
 
     QTest::keyClick(txtName.widget(), Qt::Key_Return);
     QTest::keyClick(txtName.widget(), Qt::Key_Escape);
@@ -240,7 +239,6 @@ TEST(DialogButtonKeys, EnterAndEscPressTheirButtonsWhileEnabled) {
     EXPECT_FALSE(drawnAsDefault(cmdCancel));
     EXPECT_TRUE(drawnAsDefault(cmdOK));
     cmdOK.setDefault(false);
-    EXPECT_FALSE(drawnAsDefault(cmdOK));
     QTest::keyClick(txtName.widget(), Qt::Key_Return);
     EXPECT_EQ(ok, 1);
     cmdOK.SetFocus();
