@@ -366,7 +366,7 @@ void FrmMaster::tbar_ButtonClick(const ToolbarButton& Button) {
             return;
         }
         // The renderer's canvases draw into images: its window is never shown.
-        frmCreate->Show(vbModal);
+        if (!frmCreate->loadFailed()) frmCreate->Show(vbModal);
         frmCreate.unload();
     } else if (Button.key == QLatin1String("exporttotext")) {
         ExportToText();
@@ -402,6 +402,9 @@ void FrmMaster::LoadWindowPosition() {
     setHeight(placement.height);
     setLeft(placement.left);
     setTop(placement.top);
+    // Stored on a larger screen, or on one that is gone: the window, title bar and all, comes
+    // onto this one, also the normal place under a maximised window.
+    keepOnScreen();
     setWindowState(placement.state);
 }
 

@@ -36,11 +36,5 @@ WindowPlacement placeWindow(const StoredPlacement& stored, double screenWidth, d
     placement.left = readMeasure(stored.left).value_or((screenWidth - placement.width) / 2);
     placement.top = readMeasure(stored.top).value_or((screenHeight - placement.height) / 2);
     placement.state = readState(stored.state);
-    if (placement.state == vbWindowNormal) {
-        if (placement.left < 0) placement.left = 0;
-        if (placement.top < 0) placement.top = 0;
-        if (placement.left + placement.width > screenWidth) placement.left = screenWidth - placement.width;
-        if (placement.top + placement.height > screenHeight) placement.top = screenHeight - placement.height;
-    }
     return placement;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The main window's size, place and state as the settings store keeps them: each value
-// as text, one that is absent or unreadable taking its default, and a normal window
-// pulled onto the screen without changing its size. All measures are twips.
+// as text, one that is absent or unreadable taking its default. All measures are twips; the
+// window then fits them to the screen that shows it (Form::keepOnScreen).
 
 #include <QString>
 

@@ -9,7 +9,6 @@
 
 #include "db/transaction.h"
 #include "forms/dialogs.h"
-#include "forms/screen.h"
 #include "forms/taborder.h"
 #include "gifconv/bmptogif.h"
 #include "runtime/files.h"
@@ -18,7 +17,6 @@
 #include "runtime/vberror.h"
 
 #include <QFileInfo>
-#include <algorithm>
 #include <iterator>
 
 FormInstance<FrmCardBacks> frmCardBacks;
@@ -167,22 +165,10 @@ void FrmCardBacks::SizeToBackPicture() {
     // The picture's bottom is measured against the design height, so that a picture taller
     // than that is never cut because a still taller one was shown before it.
     const double bottom = picBack.Top() + picBack.Height();
-    fitOnScreen(width, toTwips(bottom) > kDesignHeight ? toTwips(bottom + kMargin) : kDesignHeight);
-}
-
-// Beyond the screen the picture is cut rather than the buttons pushed out of reach.
-void FrmCardBacks::fitOnScreen(double width, double height) {
-    const QRect room = Screen::availableArea(*this);
-    // The window manager's frame is known once the window is shown.
-    const QSize frame = isVisible() ? frameGeometry().size() - geometry().size() : QSize(0, 0);
-    setWidth(std::min(width, toTwips(room.width() - frame.width())));
-    setHeight(std::min(height, toTwips(room.height() - frame.height())));
-    if (!isVisible()) return;
-    const QRect framed = frameGeometry();
-    const int left = std::max(room.left(), std::min(framed.left(), room.right() + 1 - framed.width()));
-    const int top = std::max(room.top(), std::min(framed.top(), room.bottom() + 1 - framed.height()));
-    if (left != framed.left()) setLeft(Left() + toTwips(left - framed.left()));
-    if (top != framed.top()) setTop(Top() + toTwips(top - framed.top()));
+    setWidth(width);
+    setHeight(toTwips(bottom) > kDesignHeight ? toTwips(bottom + kMargin) : kDesignHeight);
+    // Beyond the screen the picture is cut rather than the buttons pushed out of reach.
+    keepOnScreen();
 }
 
 void FrmCardBacks::SortBackList(int column) {

@@ -71,7 +71,6 @@ private:
     // picture file can no longer be used.
     bool addBack();
     // The dialog's size in twips, kept inside the screen's free area.
-    void fitOnScreen(double width, double height);
 
     RecordsetPtr rsBack;
     qint32 m_edition = 0;

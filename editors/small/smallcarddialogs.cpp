@@ -38,10 +38,10 @@ SmallCardDialogs::SmallCardDialogs(const SmallCardLayout& layout) : SmallCardPic
     }
 }
 
+// The editor's lists stay as they are until the dialog has been shown and they can be read again.
 void SmallCardDialogs::cmdGetType_Click() {
-    if (rsCardType) rsCardType->close();
-    rsCardType.reset();
     LoadedFor dialog(frmCardType);
+    if (dialog->loadFailed()) return;
     dialog->Show(vbModal);
     rsCardType = GetRecordset(QStringLiteral("SELECT * FROM tblCardType ORDER BY LanguageID, UpperLeft, "
                                              "LowerLeft, Number"));
@@ -56,8 +56,6 @@ void SmallCardDialogs::cmdGetType_Click() {
 }
 
 void SmallCardDialogs::cmdGetCardBack_Click() {
-    if (rsCardBack) rsCardBack->close();
-    rsCardBack.reset();
     LoadedFor dialog(frmCardBacks);
     dialog->InitBacks(qint16(layout().edition));
     dialog->Show(vbModal);

@@ -14,7 +14,15 @@ bool isEnter(const QKeyEvent& event) {
 
 // Enter presses the button that has the focus, as Space does and as in the old toolkit's and Qt's
 // dialogs; in a window with a default button too, whose shortcut would otherwise take the key.
+// So the focused button is drawn as the default, and the window's default only while no other
+// push button has the focus.
 class PushButton : public QPushButton {
+public:
+    void setWindowDefault(bool value) {
+        m_windowDefault = value;
+        showDefaults(*window());
+    }
+
 protected:
     bool event(QEvent* event) override {
         if (event->type() == QEvent::ShortcutOverride && isEnter(*static_cast<QKeyEvent*>(event))) {
@@ -30,6 +38,28 @@ protected:
         else
             QPushButton::keyPressEvent(event);
     }
+
+    void focusInEvent(QFocusEvent* event) override {
+        QPushButton::focusInEvent(event);
+        showDefaults(*window());
+    }
+
+    void focusOutEvent(QFocusEvent* event) override {
+        QPushButton::focusOutEvent(event);
+        showDefaults(*window());
+    }
+
+private:
+    // The window's focus has already moved when either focus event arrives.
+    static void showDefaults(QWidget& window) {
+        const auto* focused = dynamic_cast<const PushButton*>(window.focusWidget());
+        for (auto* button : window.findChildren<QPushButton*>()) {
+            if (auto* own = dynamic_cast<PushButton*>(button))
+                own->setDefault(focused ? own == focused : own->m_windowDefault);
+        }
+    }
+
+    bool m_windowDefault = false;
 };
 } // namespace
 
@@ -61,7 +91,7 @@ void CommandButton::setDefault(bool value) {
     if (value == Default()) return;
     delete m_default;
     m_default = value ? makeShortcut({Qt::Key_Return, Qt::Key_Enter}) : nullptr;
-    button()->setDefault(value);
+    static_cast<PushButton*>(button())->setWindowDefault(value);
 }
 
 void CommandButton::setCancel(bool value) {

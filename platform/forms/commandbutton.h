@@ -2,7 +2,8 @@
 // A push button. An & in the Caption marks the access key, as the toolkit showed it
 // ("&&" for an ampersand). Click runs when the user presses it, also with Enter or Space while
 // it has the focus. A Default button is pressed by Enter anywhere else in its window, a Cancel
-// button by Esc, while it is enabled.
+// button by Esc, while it is enabled. The button drawn as the default is the one Enter presses:
+// the push button with the focus, or the window's Default button while none has it.
 // A Picture shows beside (or instead of) the caption. The ToolTipText describes the button to
 // screen readers in place of its code name, and names a button that has no caption.
 

@@ -5,6 +5,7 @@
 #include "label.h"
 #include "mdiarea.h"
 #include "runtime/vberror.h"
+#include "screen.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -12,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QThread>
+#include <QWindow>
 
 void End() {
     if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(0);
@@ -102,6 +104,50 @@ void Form::placeOverOwner() {
     keepAbove(*this, *owner);
 }
 
+namespace {
+// Until the window manager frames a window, its frame is only estimated: the window is fitted
+// again with the real one when it first appears.
+class FitWhenFramed : public QObject {
+public:
+    static inline const QString name = QStringLiteral("fitWhenFramed");
+
+    explicit FitWhenFramed(Form& form) : QObject(&form), m_form(form) {
+        setObjectName(name);
+        form.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &m_form && event->type() == QEvent::Show) {
+            m_form.removeEventFilter(this);
+            if (QWindow* window = m_form.windowHandle()) window->installEventFilter(this);
+        } else if (watched != &m_form && event->type() == QEvent::Expose) {
+            watched->removeEventFilter(this);
+            deleteLater();
+            m_form.keepOnScreen();
+        }
+        return false;
+    }
+
+private:
+    Form& m_form;
+};
+} // namespace
+
+void Form::keepOnScreen() {
+    // A child window stays in its MDI area; a minimised or maximised one is the window manager's.
+    if (frameWidget() != this || WindowState() != vbWindowNormal) return;
+    if (!isVisible() && !findChild<QObject*>(FitWhenFramed::name, Qt::FindDirectChildrenOnly))
+        new FitWhenFramed(*this); // the form owns it
+    const QRect shown(m_left.pixels(), m_top.pixels(), m_width.pixels(), m_height.pixels());
+    const QRect fitted = Screen::fittedOnScreen(*this, shown);
+    if (fitted.x() != shown.x()) m_left = {double(fitted.x()), vbPixels};
+    if (fitted.y() != shown.y()) m_top = {double(fitted.y()), vbPixels};
+    if (fitted.width() != shown.width()) m_width = {double(fitted.width()), vbPixels};
+    if (fitted.height() != shown.height()) m_height = {double(fitted.height()), vbPixels};
+    if (fitted != shown) showGeometry();
+}
+
 void Form::Hide() {
     frameWidget()->hide();
 }
@@ -141,7 +187,7 @@ void Form::load() {
             if (m_width.pixels() > 0 && m_height.pixels() > 0) showGeometry();
         }
     }
-    runGuarded([this] { Form_Load(); });
+    m_loadFailed = !runGuarded([this] { Form_Load(); });
     // Its controls and their tab order are in place now.
     for (Control* control : Controls()) {
         if (auto* label = dynamic_cast<Label*>(control)) label->nameTheControlItStandsFor();

@@ -60,6 +60,12 @@ public:
     void Hide();
     bool Visible() const;
 
+    // Moves and shrinks a normal top-level window as little as needed to show it, frame and all,
+    // wholly on the screen that shows most of it (Screen::fittedOnScreen); a size and place that
+    // fit stay as set. Done while the window is hidden, it is done again once the window manager
+    // has framed it, with the real frame.
+    void keepOnScreen();
+
     int WindowState() const;
     void setWindowState(int state); // raises 380 for anything but the three states
 
@@ -68,6 +74,9 @@ public:
     // Returns false when the handler cancelled.
     bool Unload();
     bool isUnloaded() const { return m_state == State::Unloaded; }
+    // An error ended the load handler (its message is shown): the window is not whole, and
+    // its opener does not show it.
+    bool loadFailed() const { return m_loadFailed; }
 
     QWidget* clientArea() override { return this; }
     // Every control of the window, those inside its containers included, each after its
@@ -97,6 +106,7 @@ private:
     enum class State { Loaded, Unloading, Unloaded };
     Kind m_kind;
     State m_state = State::Loaded;
+    bool m_loadFailed = false;
     QEventLoop* m_modalLoop = nullptr; // the loop of a modal Show, while it runs
     int m_scaleMode = vbTwips;
     ScaledValue m_left, m_top, m_width, m_height;

@@ -10,9 +10,10 @@ void showUnhandled(const QString& text) {
 }
 } // namespace
 
-void runGuarded(const std::function<void()>& handler) {
+bool runGuarded(const std::function<void()>& handler) {
     try {
         handler();
+        return true;
     } catch (const VbError& error) {
         showUnhandled(error.shownText());
     } catch (const std::exception& error) {
@@ -20,4 +21,5 @@ void runGuarded(const std::function<void()>& handler) {
     } catch (...) {
         showUnhandled(QStringLiteral("Error: unknown error"));
     }
+    return false;
 }

@@ -351,25 +351,28 @@ TEST_F(WindowPosition, BadStoredValuesCountAsAbsent) {
     EXPECT_EQ(frmMaster->WindowState(), vbWindowNormal);
 }
 
-TEST(WindowPlacement, ANormalWindowIsPulledOntoTheScreen) {
+// Stored on a larger screen: the window opens within this one's available area, title bar and all.
+TEST_F(WindowPosition, AWindowStoredOnALargerScreenOpensWhollyOnThisOne) {
+    frmMaster.unload();
+    for (const auto& [key, value] : {std::pair{"WidthPos", "19050"}, std::pair{"HeightPos", "14850"},
+                                     std::pair{"LeftPos", "-3675"}, std::pair{"TopPos", "-3030"}})
+        storeWindowSetting(QLatin1String(key), QLatin1String(value));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QRect shown = frmMaster->geometry();
+    EXPECT_TRUE(Screen::availableArea(*frmMaster.ifLoaded())
+                    .contains(shown.marginsAdded(Screen::frameOf(*frmMaster.ifLoaded()))));
+    EXPECT_LT(shown.width(), 1270);
+}
+
+TEST(WindowPlacement, AbsentValuesTakeTheirDefaults) {
     const auto place = [](const char* width, const char* height, const char* left, const char* top,
                           const char* state = "0") {
         return placeWindow({width, height, left, top, state}, 12000, 9000);
     };
-    WindowPlacement placed = place("4000", "3000", "-100", "-50");
-    EXPECT_DOUBLE_EQ(placed.left, 0);
-    EXPECT_DOUBLE_EQ(placed.top, 0);
-    placed = place("4000", "3000", "10000", "8000");
-    EXPECT_DOUBLE_EQ(placed.left, 8000);
-    EXPECT_DOUBLE_EQ(placed.top, 6000);
-    EXPECT_DOUBLE_EQ(placed.width, 4000);
-    // Wider than the screen: it keeps its width and ends at the right edge.
-    placed = place("15000", "3000", "500", "0");
-    EXPECT_DOUBLE_EQ(placed.width, 15000);
-    EXPECT_DOUBLE_EQ(placed.left, -3000);
-    // Minimised and maximised windows are not moved.
-    placed = place("4000", "3000", "-100", "8000", "1");
+    // Stored values stand as they are: the window fits them to its screen.
+    WindowPlacement placed = place("15000", "3000", "-100", "8000", "1");
     EXPECT_EQ(placed.state, vbMinimized);
+    EXPECT_DOUBLE_EQ(placed.width, 15000);
     EXPECT_DOUBLE_EQ(placed.left, -100);
     EXPECT_DOUBLE_EQ(placed.top, 8000);
     // Without a stored width: a third of the screen, or what the window needs, never more than the screen.

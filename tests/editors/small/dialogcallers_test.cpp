@@ -9,6 +9,7 @@
 
 #include "modData.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -180,5 +181,32 @@ TEST_F(DialogCallers, TheThirdEditionOffersNeitherTypeDialogNorCardList) {
     EXPECT_FALSE(editor.cmdGetType.Visible());
     EXPECT_FALSE(editor.cmdSort.Visible());
     EXPECT_TRUE(editor.cmdGetCardBack.Visible());
+}
+
+// Another program holds the database: each dialog says so once and does not open (one that
+// opened would read again as it closed), and the editor's lists stay as they were.
+TEST_F(DialogCallers, UnderAnotherProgramsLockADialogSaysSoOnceAndDoesNotOpen) {
+    openNewSet(2);
+    insertCard(1);
+    FrmCard2nd& editor = frmCard2nd.get();
+    const RecordsetPtr cardTypes = rsCardType;
+    const RecordsetPtr cardBacks = rsCardBack;
+    for (CommandButton* button :
+         {&editor.cmdGetType, &editor.cmdGetCardBack, &editor.cmdSort, &editor.cmdStat}) {
+        SCOPED_TRACE(button->Name().toStdString());
+        const int messagesBefore = messageCount();
+        QTimer::singleShot(0, [] {
+            if (QWidget* opened = QApplication::activeModalWidget()) opened->hide();
+        });
+        const std::shared_ptr<Connection> other = Connection::open(folder.databasePath());
+        other->execute("BEGIN EXCLUSIVE");
+        click(*button);
+        other->execute("ROLLBACK");
+        QCoreApplication::processEvents();
+        ASSERT_EQ(messageCount(), messagesBefore + 1);
+        EXPECT_EQ(folder.dialogs().messages().back().prompt, "The database is in use by another program.");
+    }
+    EXPECT_EQ(rsCardType, cardTypes);
+    EXPECT_EQ(rsCardBack, cardBacks);
 }
 } // namespace

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -198,7 +199,8 @@ TEST(AltKeys, TypeNothingUnlessAltGrMadeTheText) {
 }
 
 // Enter presses the default button and Esc the cancel button from any control of the window,
-// but not while the button is disabled; Enter on a focused button presses that one.
+// but not while the button is disabled; Enter on a focused button presses that one, and the
+// button drawn as the default is always the one Enter presses.
 TEST(DialogButtonKeys, EnterAndEscPressTheirButtonsWhileEnabled) {
     TestForm form;
     TextBox txtName(form, QStringLiteral("txtName"));
@@ -210,6 +212,9 @@ TEST(DialogButtonKeys, EnterAndEscPressTheirButtonsWhileEnabled) {
     cmdCancel.Click = [&] { ++cancel; };
     cmdOK.setDefault(true);
     cmdCancel.setCancel(true);
+    const auto drawnAsDefault = [&](const CommandButton& button) {
+        return static_cast<const QPushButton*>(button.widget())->isDefault();
+    };
     showActive(form);
     txtName.SetFocus();
 
@@ -224,10 +229,15 @@ TEST(DialogButtonKeys, EnterAndEscPressTheirButtonsWhileEnabled) {
     cmdOK.setEnabled(true);
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
         cmdCancel.SetFocus();
+        EXPECT_TRUE(drawnAsDefault(cmdCancel));
+        EXPECT_FALSE(drawnAsDefault(cmdOK));
         QTest::keyClick(cmdCancel.widget(), key);
     }
     EXPECT_EQ(ok, 1);
     EXPECT_EQ(cancel, 3);
+    txtName.SetFocus();
+    EXPECT_FALSE(drawnAsDefault(cmdCancel));
+    EXPECT_TRUE(drawnAsDefault(cmdOK));
     cmdOK.setDefault(false);
     QTest::keyClick(txtName.widget(), Qt::Key_Return);
     EXPECT_EQ(ok, 1);

@@ -1,10 +1,12 @@
 // Positions and sizes: kept as set in the container's scale, shown at pixels rounded
-// halves to even, and the picture box's border, AutoSize and empty picture.
+// halves to even, and the picture box's border, AutoSize and empty picture; a window fitted
+// onto the screen.
 #include "testform.h"
 
 #include "forms/frame.h"
 #include "forms/label.h"
 #include "forms/picturebox.h"
+#include "forms/screen.h"
 #include "forms/textbox.h"
 #include "runtime/colour.h"
 #include "runtime/vberror.h"
@@ -192,5 +194,25 @@ TEST(FormGeometry, ReadsBackAsSetAndFollowsTheUser) {
     EXPECT_EQ(form.Width(), 4500.0);
     EXPECT_EQ(form.Height(), 1800.0);
     EXPECT_EQ(form.Left(), 150.0);
+}
+
+// A 1024x768 screen whose panel takes the top 30 pixels, and a frame with a 20-pixel title bar.
+TEST(ScreenFit, AWindowIsMovedAndShrunkOntoTheAvailableAreaFrameAndAll) {
+    const QRect area(0, 30, 1024, 738);
+    const QMargins frame(4, 20, 4, 4);
+    const struct {
+        QRect window, fitted;
+    } cases[] = {
+        {{100, 100, 400, 300}, {100, 100, 400, 300}},   // fits: stays as it is
+        {{-245, -202, 400, 300}, {4, 50, 400, 300}},    // off the top left, title bar first
+        {{900, 700, 400, 300}, {620, 464, 400, 300}},   // off the bottom right
+        {{5000, 4000, 400, 300}, {620, 464, 400, 300}}, // far beyond
+        {{-245, -202, 1270, 990}, {4, 50, 1016, 714}},  // larger than the screen
+    };
+    for (const auto& test : cases) {
+        const QRect fitted = Screen::fittedInto(test.window, frame, area);
+        EXPECT_EQ(fitted, test.fitted) << test.window.x() << "," << test.window.y();
+        EXPECT_TRUE(area.contains(fitted.marginsAdded(frame)));
+    }
 }
 } // namespace
