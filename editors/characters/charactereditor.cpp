@@ -180,7 +180,7 @@ bool CharacterEditor::DrawCharacter() {
     for (qint16 i = 0; i < qint16(kCharacterAttributes.size()); ++i)
         step([&] { DrawAttributeValue(i, text(kCharacterAttributes[size_t(i)].field)); });
     step([&] { picFrameCharacter.setWidth(storedFrameWidth(character)); });
-    step([&] { lblAutonumberCharacter.setCaption(text("Nr")); });
+    step([&] { lblAutonumberCharacter.setCaption(stored::nr(character)); });
     step([&] { lblAutonumberCharacter.setVisible(stored::flag(*rsSet, QStringLiteral("Autonumber"))); });
     step([&] { showFrameOption(stored::flag(character, QStringLiteral("UseFrame"))); });
     step([&] { ShowPictureCharacter(); });
@@ -285,7 +285,7 @@ void CharacterEditor::ShowCharacterFields() {
     }
     showFrameSize();
     lblPicDimPlay.setCaption(frameDimensions(picPlayingPieceFrame));
-    lblCurrentCardCharacter.setCaption(stored::text(character, QStringLiteral("Nr")) + QStringLiteral(" (") +
+    lblCurrentCardCharacter.setCaption(stored::nr(character) + QStringLiteral(" (") +
                                        lblCurrentCardCharacter.Tag() + QStringLiteral(")"));
 }
 

@@ -100,8 +100,8 @@ void LargeCardEditor::ShowLargeCardFields() {
 void LargeCardEditor::showStoredFields() {
     Recordset& card = *rsLargeCard;
     const LoadingScope loading(bLoading);
-    lblCurrentCard.setCaption(stored::text(card, QStringLiteral("Nr")) + QStringLiteral(" (") +
-                              lblCurrentCard.Tag() + QStringLiteral(")"));
+    lblCurrentCard.setCaption(stored::nr(card) + QStringLiteral(" (") + lblCurrentCard.Tag() +
+                              QStringLiteral(")"));
     txtTitleLarge.setText(stored::text(card, QStringLiteral("Title")));
     udCopyLarge.setValue(stored::number(card, QStringLiteral("Copies")));
     chkShowPictureLarge.setValue(BoolToCheck(stored::flag(card, QStringLiteral("UsePicture"))));
@@ -207,7 +207,7 @@ bool LargeCardEditor::DrawLargeCard() {
     step([&] { lblInformationLarge.setCaption(stored::text(card, QStringLiteral("Information"))); });
     step([&] { showFrame(card); });
     step([&] { placeHandle(flag("UsePicture")); });
-    step([&] { lblAutonumberLarge.setCaption(stored::text(card, QStringLiteral("Nr"))); });
+    step([&] { lblAutonumberLarge.setCaption(stored::nr(card)); });
     step([&] { lblAutonumberLarge.setVisible(stored::flag(*rsSet, QStringLiteral("Autonumber"))); });
     step([&] { stored::showPicture(picImageLarge, card, QStringLiteral("Picture")); });
     step([&] { placeFrameAndPicture(card); });

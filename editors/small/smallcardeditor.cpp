@@ -144,8 +144,8 @@ void SmallCardEditor::ShowCardFields() {
 void SmallCardEditor::showStoredFields() {
     Recordset& card = *rsCard;
     const LoadingScope loading(bLoading);
-    lblCurrentCard.setCaption(stored::text(card, QStringLiteral("Nr")) + QStringLiteral(" (") +
-                              lblCurrentCard.Tag() + QStringLiteral(")"));
+    lblCurrentCard.setCaption(stored::nr(card) + QStringLiteral(" (") + lblCurrentCard.Tag() +
+                              QStringLiteral(")"));
     txtTitle.setText(stored::text(card, QStringLiteral("Title")));
     udCopy.setValue(stored::number(card, QStringLiteral("Copies")));
     txtCopy.setText(stored::text(card, QStringLiteral("Copies")));
@@ -334,7 +334,7 @@ bool SmallCardEditor::DrawCard() {
         lblBold.setHeight(bold.isEmpty() ? 1 : layout().boldHeight);
     });
     step([&] { lblInformation.setCaption(stored::text(card, QStringLiteral("Information"))); });
-    step([&] { lblAutonumber.setCaption(stored::text(card, QStringLiteral("Nr"))); });
+    step([&] { lblAutonumber.setCaption(stored::nr(card)); });
     step([&] { lblAutonumber.setVisible(stored::flag(*rsSet, QStringLiteral("Autonumber"))); });
     step([&] { picFrame.setVisible(stored::flag(card, QStringLiteral("UsePicture"))); });
     step([&] {
