@@ -136,7 +136,7 @@ void ShownRecord::deleteShown(const RecordView& view, const QString& title, cons
     }
     if (!follower || !moveToRow(m_rs, m_keyField, *follower)) m_rs->moveLast();
     view.showCurrent();
-    showPosition(view.position, stored::nr(*m_rs), m_rs->recordCount());
+    showPosition(view.position, stored::text(*m_rs, kNr), m_rs->recordCount());
 }
 
 void ShownRecord::reopenAfterFailedWrite(const RecordView& view, const QString& title, const QString& what,

@@ -23,7 +23,7 @@ bool flag(Recordset& row, const QString& field);
 // A whole number within its column's range: a key, a count, a number. Null, and what cannot
 // be used, give `fallback` (0: no row has that key).
 qint32 number(Recordset& row, const QString& field, qint32 fallback = 0);
-// A card's, a character's or a large card's Nr as the editors and the print show it.
+// A card's, a character's or a large card's Nr as the print shows it (0 where it cannot be used).
 QString nr(Recordset& row);
 // A colour, &HBBGGRR. Null, and what is no such colour, give black (0).
 qint32 colour(Recordset& row, const QString& field);

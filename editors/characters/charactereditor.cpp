@@ -285,7 +285,7 @@ void CharacterEditor::ShowCharacterFields() {
     }
     showFrameSize();
     lblPicDimPlay.setCaption(frameDimensions(picPlayingPieceFrame));
-    lblCurrentCardCharacter.setCaption(stored::nr(character) + QStringLiteral(" (") +
+    lblCurrentCardCharacter.setCaption(stored::text(character, QStringLiteral("Nr")) + QStringLiteral(" (") +
                                        lblCurrentCardCharacter.Tag() + QStringLiteral(")"));
 }
 

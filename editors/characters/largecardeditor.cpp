@@ -100,8 +100,8 @@ void LargeCardEditor::ShowLargeCardFields() {
 void LargeCardEditor::showStoredFields() {
     Recordset& card = *rsLargeCard;
     const LoadingScope loading(bLoading);
-    lblCurrentCard.setCaption(stored::nr(card) + QStringLiteral(" (") + lblCurrentCard.Tag() +
-                              QStringLiteral(")"));
+    lblCurrentCard.setCaption(stored::text(card, QStringLiteral("Nr")) + QStringLiteral(" (") +
+                              lblCurrentCard.Tag() + QStringLiteral(")"));
     txtTitleLarge.setText(stored::text(card, QStringLiteral("Title")));
     udCopyLarge.setValue(stored::number(card, QStringLiteral("Copies")));
     chkShowPictureLarge.setValue(BoolToCheck(stored::flag(card, QStringLiteral("UsePicture"))));

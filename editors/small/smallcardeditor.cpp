@@ -144,8 +144,8 @@ void SmallCardEditor::ShowCardFields() {
 void SmallCardEditor::showStoredFields() {
     Recordset& card = *rsCard;
     const LoadingScope loading(bLoading);
-    lblCurrentCard.setCaption(stored::nr(card) + QStringLiteral(" (") + lblCurrentCard.Tag() +
-                              QStringLiteral(")"));
+    lblCurrentCard.setCaption(stored::text(card, QStringLiteral("Nr")) + QStringLiteral(" (") +
+                              lblCurrentCard.Tag() + QStringLiteral(")"));
     txtTitle.setText(stored::text(card, QStringLiteral("Title")));
     udCopy.setValue(stored::number(card, QStringLiteral("Copies")));
     txtCopy.setText(stored::text(card, QStringLiteral("Copies")));
