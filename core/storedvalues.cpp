@@ -243,12 +243,15 @@ QString rowName(Recordset& row, const QString& table) {
     if (is("tblSet")) return setName(set, quietValue(row, QStringLiteral("SetName")));
 
     QString kind;
-    if (is("tblCard"))
+    QString title = QStringLiteral("Title");
+    if (is("tblCard")) {
         kind = QStringLiteral("card");
-    else if (is("tblCharacter"))
+    } else if (is("tblCharacter")) {
         kind = QStringLiteral("character");
-    else if (is("tblLargeCard"))
+        title = QStringLiteral("Name");
+    } else if (is("tblLargeCard")) {
         kind = QStringLiteral("large card");
+    }
     const std::optional<qint64> key = rowKey(row, table);
     if (kind.isEmpty()) {
         if (!key) return QStringLiteral("a row of ") + table;
@@ -271,8 +274,13 @@ QString rowName(Recordset& row, const QString& table) {
     }
     const std::optional<Variant> nr = quietValue(row, QStringLiteral("Nr"));
     const std::optional<qint64> number = nr ? wholeNumber(ColumnType::Int16, *nr) : std::nullopt;
-    const QString card =
-        number ? QStringLiteral("%1 %2").arg(kind).arg(*number) : QStringLiteral("a ") + kind;
+    // Without its number a row is told from the others by its title.
+    const std::optional<QString> titled = nameText(quietValue(row, title));
+    QString card = QStringLiteral("a ") + kind;
+    if (number)
+        card = QStringLiteral("%1 %2").arg(kind).arg(*number);
+    else if (titled)
+        card = QStringLiteral("the %1 \"%2\"").arg(kind, *titled);
     if (set == 0) return card;
     return card + QStringLiteral(" of ") + setOfKey(set);
 }
@@ -323,6 +331,10 @@ std::optional<qint32> listedKey(Recordset& row, const QString& field) {
 
 std::optional<qint32> setKey(Recordset& row) {
     return usableKey(row, QStringLiteral("SetID"), true);
+}
+
+QString nr(Recordset& row) {
+    return QString::number(number(row, QStringLiteral("Nr")));
 }
 
 QString valueText(Recordset& row, const QString& field) {

@@ -23,6 +23,8 @@ bool flag(Recordset& row, const QString& field);
 // A whole number within its column's range: a key, a count, a number. Null, and what cannot
 // be used, give `fallback` (0: no row has that key).
 qint32 number(Recordset& row, const QString& field, qint32 fallback = 0);
+// A card's, a character's or a large card's Nr as the print shows it (0 where it cannot be used).
+QString nr(Recordset& row);
 // A colour, &HBBGGRR. Null, and what is no such colour, give black (0).
 qint32 colour(Recordset& row, const QString& field);
 // Any number, as a picture's offset is moved from. Null, and what is no number, give 0.
@@ -51,7 +53,8 @@ bool hasBytes(Recordset& row, const QString& field);
 void showPicture(PictureBox& box, Recordset& row, const QString& field);
 
 // How the reports name the row the recordset stands on: "the set "Name"", "card 3 of the set
-// "Name"", "the card back "Name"", "the area "Lookout" of the board "Highland"", or by its key.
+// "Name"" (or "the card "Title" of ..." when its number cannot be used), "the card back "Name"",
+// "the area "Lookout" of the board "Highland"", or by its key.
 QString rowName(Recordset& row, const QString& table);
 
 // Reports that the row's field cannot be used, once in a run for that row and field:

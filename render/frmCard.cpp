@@ -247,8 +247,7 @@ void FrmCard::composeSmallCard(SmallCardWindow& editor,
                editor.lblInformation, {}, shownInformation.placement);
 
     if (stored::flag(set, QStringLiteral("Autonumber")))
-        printCardText(picACard, smallCardText(editor, SmallText::Autonumber),
-                      QString::number(stored::number(card, QStringLiteral("Nr"))));
+        printCardText(picACard, smallCardText(editor, SmallText::Autonumber), stored::nr(card));
 
     printCaption(picACard, smallCardText(editor, SmallText::Watermark));
 

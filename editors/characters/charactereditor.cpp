@@ -180,7 +180,7 @@ bool CharacterEditor::DrawCharacter() {
     for (qint16 i = 0; i < qint16(kCharacterAttributes.size()); ++i)
         step([&] { DrawAttributeValue(i, text(kCharacterAttributes[size_t(i)].field)); });
     step([&] { picFrameCharacter.setWidth(storedFrameWidth(character)); });
-    step([&] { lblAutonumberCharacter.setCaption(text("Nr")); });
+    step([&] { lblAutonumberCharacter.setCaption(stored::nr(character)); });
     step([&] { lblAutonumberCharacter.setVisible(stored::flag(*rsSet, QStringLiteral("Autonumber"))); });
     step([&] { showFrameOption(stored::flag(character, QStringLiteral("UseFrame"))); });
     step([&] { ShowPictureCharacter(); });

@@ -207,7 +207,7 @@ bool LargeCardEditor::DrawLargeCard() {
     step([&] { lblInformationLarge.setCaption(stored::text(card, QStringLiteral("Information"))); });
     step([&] { showFrame(card); });
     step([&] { placeHandle(flag("UsePicture")); });
-    step([&] { lblAutonumberLarge.setCaption(stored::text(card, QStringLiteral("Nr"))); });
+    step([&] { lblAutonumberLarge.setCaption(stored::nr(card)); });
     step([&] { lblAutonumberLarge.setVisible(stored::flag(*rsSet, QStringLiteral("Autonumber"))); });
     step([&] { stored::showPicture(picImageLarge, card, QStringLiteral("Picture")); });
     step([&] { placeFrameAndPicture(card); });

@@ -334,7 +334,7 @@ bool SmallCardEditor::DrawCard() {
         lblBold.setHeight(bold.isEmpty() ? 1 : layout().boldHeight);
     });
     step([&] { lblInformation.setCaption(stored::text(card, QStringLiteral("Information"))); });
-    step([&] { lblAutonumber.setCaption(stored::text(card, QStringLiteral("Nr"))); });
+    step([&] { lblAutonumber.setCaption(stored::nr(card)); });
     step([&] { lblAutonumber.setVisible(stored::flag(*rsSet, QStringLiteral("Autonumber"))); });
     step([&] { picFrame.setVisible(stored::flag(card, QStringLiteral("UsePicture"))); });
     step([&] {

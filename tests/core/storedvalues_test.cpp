@@ -66,21 +66,35 @@ void moveThroughEveryEditor() {
 struct StoredSetValue {
     const char* column;
     const char* sqlValue;
-    bool reported; // the row cannot be used
+    bool reported;                // the row cannot be used
+    const char* table = "tblSet"; // every row of it in the set
 };
 } // namespace
 
 TEST(StoredValues, StartGoesOnWithASetRowAnotherToolLeft) {
     const StoredSetValue cases[] = {
-        {"SetName", "NULL", false},         {"EditionID", "NULL", true},  {"EditionID", "4", true},
-        {"LanguageID", "'1 OR 1=1'", true}, {"LanguageID", "NULL", true}, {"LanguageID", "2.5", true},
+        {"SetName", "NULL", false},
+        {"EditionID", "NULL", true},
+        {"EditionID", "4", true},
+        {"LanguageID", "'1 OR 1=1'", true},
+        {"LanguageID", "NULL", true},
+        {"LanguageID", "2.5", true},
         {"LanguageID", "1e12", true},
+        {"Nr", "'abc'", true, "tblCharacter"},
+        {"Nr", "99999", true, "tblCharacter"},
+        {"Nr", "'two'", true, "tblCard"},
+        {"Nr", "99999", true, "tblLargeCard"},
     };
     for (const StoredSetValue& value : cases) {
         SCOPED_TRACE(QStringLiteral("%1 = %2").arg(value.column, value.sqlValue).toStdString());
         ProgramFolder folder;
         folder.openDatabase();
-        const qint32 setID = startWithRawSetValue(value.column, value.sqlValue);
+        const qint32 setID = addSetWithRows();
+        writeRaw(value.table, value.column + QStringLiteral(" = ") + value.sqlValue, setID);
+        const QString held =
+            QStringLiteral("SELECT * FROM %1 WHERE %2 IS %3").arg(value.table, value.column, value.sqlValue);
+        const int rows = countRows(held);
+        closeDatabase();
 
         ASSERT_TRUE(Main());
         ASSERT_TRUE(frmMaster->Visible());
@@ -96,11 +110,15 @@ TEST(StoredValues, StartGoesOnWithASetRowAnotherToolLeft) {
         EXPECT_TRUE(frmMaster->cmdDelete.Enabled());
 
         moveThroughEveryEditor();
-        EXPECT_EQ(messages.size(), value.reported ? 1u : 0u);
+        // Each row is named once and told from the others; viewing it writes nothing.
+        EXPECT_EQ(messages.size(), value.reported ? size_t(rows) : 0u);
+        EXPECT_TRUE(messages.size() < 2 || messages[0].prompt != messages[1].prompt);
+        EXPECT_EQ(countRows(held), rows);
         // As the message said, no editor lists another edition's or language's rows.
         for (const ComboBox* list : {&frmCard2nd->cboType, &frmCard3rd->cboType, &frmCard3rd->cboCardBack,
                                      &frmCharacter2nd->cboStartArea, &frmCharacter2nd->cboAlignment})
-            EXPECT_EQ(list->ListCount() == 0, value.reported) << list->widget()->objectName().toStdString();
+            EXPECT_EQ(list->ListCount() == 0, value.reported && value.table == QLatin1String("tblSet"))
+                << list->widget()->objectName().toStdString();
     }
 }
 
