@@ -213,33 +213,27 @@ QStringList tablesLikePictures(Connection& db, const CardTable& table) {
     return found;
 }
 
-struct MendedPictures {
-    QString said;
-    bool renamedBack = false;
-};
-
 // A tool that renamed the pictures table took the view and the triggers with it: the table the
 // view reads gets its name back. Otherwise it is made again without pictures.
-MendedPictures mendPicturesTable(Connection& db, const CardTable& table) {
+QString mendPicturesTable(Connection& db, const CardTable& table) {
     const QStringList alike = tablesLikePictures(db, table);
     const QStringList read = namesIn(storedSql(db, table.name));
     for (const QString& name : alike) {
         if (!read.contains(name, Qt::CaseInsensitive)) continue;
         db.execute(
             QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoteIdentifier(name), table.pictures()));
-        return {QStringLiteral("the table %1, which a tool had renamed %2: it has its name again, with its "
-                               "pictures")
-                    .arg(table.pictures(), name),
-                true};
+        return QStringLiteral("the table %1, which a tool had renamed %2: it has its name again, with its "
+                              "pictures")
+            .arg(table.pictures(), name);
     }
     createPicturesTable(db, table, picturesOf(schemaColumns().at(table.name), true));
     db.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3")
                    .arg(table.pictures(), quoteIdentifier(table.key), table.data()));
-    return {alike.isEmpty()
-                ? QStringLiteral("the table %1 (the pictures it held are lost)").arg(table.pictures())
-                : QStringLiteral("the table %1, made again without pictures: they may be in %2, which has "
-                                 "its columns")
-                      .arg(table.pictures(), alike.join(QStringLiteral(", ")))};
+    return alike.isEmpty()
+               ? QStringLiteral("the table %1 (the pictures it held are lost)").arg(table.pictures())
+               : QStringLiteral("the table %1, made again without pictures: they may be in %2, which has "
+                                "its columns")
+                     .arg(table.pictures(), alike.join(QStringLiteral(", ")));
 }
 
 } // namespace
@@ -331,9 +325,13 @@ std::vector<std::pair<QString, QString>> accessStatements(const CardTable& table
     const QString key = quoteIdentifier(table.key), dataNames = joined(data, quotedName);
     const QString setPictures = joined(
         pictures, [](const CardColumn& c) { return QStringLiteral("%1 = NEW.%1").arg(quotedName(c)); });
+    // IS NOT takes 1 and 1.0 for the same value; the table keeps which one was written.
     const QString changedPictures = joined(
         pictures,
-        [](const CardColumn& c) { return QStringLiteral("NEW.%1 IS NOT OLD.%1").arg(quotedName(c)); },
+        [](const CardColumn& c) {
+            return QStringLiteral("NEW.%1 IS NOT OLD.%1 OR typeof(NEW.%1) <> typeof(OLD.%1)")
+                .arg(quotedName(c));
+        },
         QStringLiteral(" OR "));
     // A view has no defaults: a column the insert leaves out takes the table's.
     const QString insertValues = joined(data, [](const CardColumn& c) {
@@ -341,6 +339,11 @@ std::vector<std::pair<QString, QString>> accessStatements(const CardTable& table
                    ? QStringLiteral("COALESCE(NEW.%1, %2)").arg(quotedName(c), c.defaultValue)
                    : QStringLiteral("NEW.") + quotedName(c);
     });
+    // A trigger sees the rows as they were before the statement, where a table moving keys sees
+    // each earlier row's move: only the data table's own trigger moves the pictures row by row.
+    const QString keyRefused = quoteText(
+        QStringLiteral("Change %1 in %2 instead (UPDATE %2 SET %1 = ...); the pictures follow it there.")
+            .arg(table.key, table.data()));
     const QString view = table.name, stored = table.data(), extra = table.pictures();
     return {
         {view, QStringLiteral("CREATE VIEW %1 AS SELECT %2 FROM %3 AS d LEFT JOIN %4 AS b ON b.%5 = d.%5")
@@ -351,19 +354,11 @@ std::vector<std::pair<QString, QString>> accessStatements(const CardTable& table
                                           quotedName(c);
                                }),
                         stored, extra, key)},
-        // A pictures row that no card holds (a tool deleted the card's row) is never taken over
-        // by a new card.
-        {stored + QStringLiteral("FreeKey"),
-         QStringLiteral(
-             "CREATE TRIGGER %1FreeKey BEFORE INSERT ON %1 BEGIN "
-             "DELETE FROM %2 WHERE %3 > IFNULL((SELECT max(%3) FROM %1), 0); "
-             "DELETE FROM %2 WHERE %3 = NEW.%3 AND NOT EXISTS (SELECT 1 FROM %1 WHERE %3 = NEW.%3); END")
-             .arg(stored, extra, key)},
-        // Guarded instead of OR IGNORE: a statement's own conflict choice (OR REPLACE) would
-        // take its place and empty the pictures of a row it replaces.
+        // A new row starts without pictures, also where a REPLACE removed a row of the same key
+        // without its delete trigger (recursive triggers off) or a tool left a pictures row behind.
         {stored + QStringLiteral("Insert"),
-         QStringLiteral("CREATE TRIGGER %1Insert AFTER INSERT ON %1 BEGIN INSERT INTO %2 (%3) SELECT NEW.%3 "
-                        "WHERE NOT EXISTS (SELECT 1 FROM %2 WHERE %3 = NEW.%3); END")
+         QStringLiteral("CREATE TRIGGER %1Insert AFTER INSERT ON %1 BEGIN DELETE FROM %2 WHERE %3 = NEW.%3; "
+                        "INSERT INTO %2 (%3) VALUES (NEW.%3); END")
              .arg(stored, extra, key)},
         {stored + QStringLiteral("MoveKey"),
          QStringLiteral("CREATE TRIGGER %1MoveKey AFTER UPDATE OF %3 ON %1 WHEN NEW.%3 IS NOT OLD.%3 BEGIN "
@@ -380,19 +375,19 @@ std::vector<std::pair<QString, QString>> accessStatements(const CardTable& table
                         "INSERT INTO %2 (%3) VALUES (%4); "
                         "UPDATE %5 SET %6 WHERE changes() > 0 AND %7 = last_insert_rowid(); END")
              .arg(view, stored, dataNames, insertValues, extra, setPictures, key)},
-        // The pictures follow the key by the data table's own trigger; they are written only when the
-        // row was, and only when they changed.
+        // The pictures are written only when the row was, and only when they changed.
         {view + QStringLiteral("Update"),
          QStringLiteral(
              "CREATE TRIGGER %1Update INSTEAD OF UPDATE ON %1 BEGIN "
+             "SELECT RAISE(ABORT, %8) WHERE NEW.%3 IS NOT OLD.%3; "
              "INSERT INTO %2 (%3) SELECT OLD.%3 WHERE NOT EXISTS (SELECT 1 FROM %2 WHERE %3 = OLD.%3); "
              "UPDATE %4 SET %5 WHERE %3 = OLD.%3; "
-             "UPDATE %2 SET %6 WHERE changes() > 0 AND %3 = NEW.%3 AND (%7); END")
+             "UPDATE %2 SET %6 WHERE changes() > 0 AND %3 = OLD.%3 AND (%7); END")
              .arg(
                  view, extra, key, stored,
                  joined(data,
                         [](const CardColumn& c) { return QStringLiteral("%1 = NEW.%1").arg(quotedName(c)); }),
-                 setPictures, changedPictures)},
+                 setPictures, changedPictures, keyRefused)},
         {view + QStringLiteral("Delete"),
          QStringLiteral(
              "CREATE TRIGGER %1Delete INSTEAD OF DELETE ON %1 BEGIN DELETE FROM %2 WHERE %3 = OLD.%3; END")
@@ -434,22 +429,27 @@ QStringList mendCardTables(Connection& db) {
     std::optional<Transaction> transaction;
     for (const CardTable& table : cardTables()) {
         if (!exists(db, QStringLiteral("table"), table.data())) raiseMissing(table, table.data());
-        // The view and triggers a rename rewrote are made again as they were: not named.
-        bool renamedBack = false;
         if (!exists(db, QStringLiteral("table"), table.pictures())) {
             if (!transaction) transaction.emplace(db);
-            const MendedPictures done = mendPicturesTable(db, table);
-            mended << done.said;
-            renamedBack = done.renamedBack;
+            mended << mendPicturesTable(db, table);
+        }
+        // An earlier version freed a new card's key before the insert; the insert trigger does it now.
+        const QString retired = table.data() + QStringLiteral("FreeKey");
+        if (exists(db, QStringLiteral("trigger"), retired)) {
+            if (!transaction) transaction.emplace(db);
+            db.execute(QStringLiteral("DROP TRIGGER %1").arg(retired));
         }
         for (const auto& [name, sql] : accessStatements(table, storedColumns(db, table))) {
-            if (storedSql(db, name) == sql) continue;
+            const QString stored = storedSql(db, name);
+            if (stored == sql) continue;
             if (!transaction) transaction.emplace(db);
             const bool view = same(name, table.name);
             db.execute(QStringLiteral("DROP %1 IF EXISTS %2")
                            .arg(view ? QStringLiteral("VIEW") : QStringLiteral("TRIGGER"), name));
             db.execute(sql);
-            if (!renamedBack)
+            // One of an earlier version, one a column was added to, or one a rename rewrote is
+            // no loss to report.
+            if (stored.isEmpty())
                 mended << (view ? QStringLiteral("the view %1") : QStringLiteral("the trigger %1")).arg(name);
         }
     }

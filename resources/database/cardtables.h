@@ -4,8 +4,10 @@
 // same key): SQLite writes a row whole, so a keystroke in a title, renumbering a set or storing a
 // card's file name would otherwise write every picture of the row again. The name the program
 // reads (tblCard) is a view of the two whose triggers write through it, so that any statement
-// reads and writes it as the one table it was; statements that write many rows (renumbering,
-// file names) write the data table itself. The pictures table's key REFERENCES the data
+// reads and writes it as the one table it was, but for a change of key: the view refuses it, as
+// its triggers see the rows as they were before the statement, and the data table's own trigger
+// moves the pictures with each row. Statements that write many rows (renumbering, file names)
+// write the data table itself. The pictures table's key REFERENCES the data
 // table's, so that a recordset over the view writes a new row's pictures by its new key.
 //
 // Earlier layouts: the card tables kept whole, and then long texts kept with the pictures in
@@ -71,11 +73,12 @@ void storeCardTablesApart(Connection& db);
 // Whether the card tables are kept in an earlier layout.
 bool hasEarlierCardLayout(Connection& db);
 
-// Makes again what the layout defines and a tool dropped or changed: a view, a trigger, the
-// pictures table (its pictures are gone), or gives the pictures table its name again where a
-// tool renamed it and the view still reads it. Returns what it made again, named, in one
-// transaction; raises VbError, naming it, when a data table is missing, which cannot be mended,
-// or when the pictures may be in a table of another name that the view does not read.
+// Makes again what the layout defines and a tool dropped or changed, or an earlier version
+// made otherwise: a view, a trigger, the pictures table (its pictures are gone), or gives the
+// pictures table its name again where a tool renamed it and the view still reads it, in one
+// transaction. Returns what was missing, named (a pictures table made again says where its
+// pictures may be); raises VbError, naming it, when a data table is missing, which cannot be
+// mended.
 QStringList mendCardTables(Connection& db);
 
 // The card table that a stored table belongs to ("tblCard" for "tblCardPictures"); any other

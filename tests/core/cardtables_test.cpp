@@ -19,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <random>
+
 namespace {
 
 const QStringList kIndexes = {"idxCardSetNr", "idxCharacterSetNr", "idxLargeCardSetNr"};
@@ -286,7 +288,7 @@ TEST(CardTablesOnOpening, AnEarlierFileIsConvertedIntoANewOneAndKept) {
 }
 
 // Through the views every write leaves the rows that the plain tables of an earlier file leave,
-// or fails in both and changes nothing.
+// or fails in both and changes nothing; a key change through a view is refused and changes nothing.
 TEST(CardTablesAsViews, EveryWriteLeavesTheRowsOfAPlainTable) {
     const char* const kWrites[] = {
         "INSERT INTO tblCard (SetID, Title, Picture) VALUES (1, 'New', x'AA')",
@@ -308,8 +310,8 @@ TEST(CardTablesAsViews, EveryWriteLeavesTheRowsOfAPlainTable) {
     for (const char* write : kWrites) {
         SCOPED_TRACE(write);
         QStringList rows[2];
-        bool failed[2] = {false, false};
-        for (int layout = 0; layout < 2; ++layout) {
+        bool failed[2] = {false, false}, refused = false;
+        for (int layout : {1, 0}) {
             const auto db = Connection::create(QStringLiteral(":memory:"));
             db->execute(schemaText());
             if (layout == 1) storeCardTablesApart(*db);
@@ -319,16 +321,148 @@ TEST(CardTablesAsViews, EveryWriteLeavesTheRowsOfAPlainTable) {
                 "(1, 1, 'card one', 'text', x'01', x'02'), (1, 2, 'card two', NULL, x'03', NULL);"
                 "INSERT INTO tblSet (SetName) VALUES ('a'), ('b')"));
             try {
-                db->execute(QString::fromLatin1(write));
-            } catch (const VbError&) {
+                if (!refused) db->execute(QString::fromLatin1(write));
+            } catch (const VbError& error) {
                 failed[layout] = true;
+                refused = error.description().contains(QStringLiteral("the pictures follow it"));
             }
             rows[layout] = readableRows(*db, {QStringLiteral("tblCard")}) +
                            columnValues(*db->openSnapshot(QStringLiteral(
                                "SELECT seq FROM sqlite_sequence WHERE name IN ('tblCard', 'tblCardData')")));
         }
-        EXPECT_EQ(failed[1], failed[0]);
+        EXPECT_EQ(failed[1], failed[0] || refused);
         EXPECT_EQ(rows[1], rows[0]);
+    }
+}
+
+namespace {
+
+// The statements of the random sequences. A word in braces is chosen anew each time: {t} the
+// card table ({t}{D} its data table, the plain table in the other layout), {k} its key, {x} a
+// text, {p} and {q} pictures, {or} a conflict choice, {n} a small number, {s} a set, {w} a text
+// or Null, {v} a value of each storage class, {b} a Boolean or Null, {on} 0 or 1.
+const char* const kStatementKinds[] = {
+    "INSERT {or}INTO {t} (SetID, Nr, {x}, {p}) VALUES ({s}, {n}, {w}, {v})",
+    "INSERT {or}INTO {t} ({k}, SetID, {x}, {p}, {q}) VALUES ({n}, {s}, {w}, {v}, {v}), ({n}, 1, {w}, {v}, "
+    "{v})",
+    "INSERT {or}INTO {t} ({k}, SetID, Nr, {x}, {q}) "
+    "SELECT {k} + {n}, SetID, Nr + 1, upper({x}), {p} FROM {t} WHERE SetID = {s}",
+    "INSERT {or}INTO {t} DEFAULT VALUES",
+    "INSERT {or}INTO {t}{D} ({k}, SetID, {x}) VALUES ({n}, {s}, {w})",
+    "UPDATE {or}{t} SET {x} = {w}, Nr = {n} WHERE {k} = {n}",
+    "UPDATE {or}{t} SET {x} = upper({x}) WHERE SetID = {s}",
+    "UPDATE {or}{t} SET {p} = {v}, {q} = {v} WHERE {k} IN ({n}, {n})",
+    "UPDATE {or}{t} SET UsePicture = {b}, {p} = {v} WHERE SetID = {s}",
+    "UPDATE {or}{t} SET {k} = {k} + {n} WHERE SetID = {s}",
+    "UPDATE {or}{t} SET {k} = {n}, {p} = {v} WHERE {k} = {n}",
+    "UPDATE {or}{t}{D} SET {k} = {k} + {n} WHERE SetID = {s}",
+    "UPDATE {or}{t}{D} SET {k} = {n}, {x} = {w} WHERE {k} IN ({n}, {n})",
+    "UPDATE {or}{t}{D} SET {k} = {k} - 1",
+    "DELETE FROM {t} WHERE {k} = {n}",
+    "DELETE FROM {t} WHERE SetID = {s}",
+    "DELETE FROM {t}{D} WHERE {k} IN ({n}, {n})",
+    "DELETE FROM {t}",
+    "SAVEPOINT s",
+    "ROLLBACK TO s",
+    "RELEASE s",
+    "PRAGMA foreign_keys = {on}",
+    "PRAGMA recursive_triggers = {on}",
+};
+
+const struct {
+    const char *name, *key, *text, *picture, *other;
+} kViewTables[] = {{"tblCard", "CardID", "Title", "Picture", "Background"},
+                   {"tblCharacter", "CharacterID", "Name", "Picture", "PlayingPiece"},
+                   {"tblLargeCard", "LargeCardID", "Title", "BGPicture", "LargeCardBack"}};
+
+const std::map<QString, QStringList> kChoices = {
+    {"or", {"", "OR ABORT ", "OR FAIL ", "OR IGNORE ", "OR REPLACE ", "OR ROLLBACK "}},
+    {"n", {"1", "2", "3", "4", "5", "6"}},
+    {"s", {"1", "2"}},
+    {"w", {"'ab'", "'AB'", "'Ab'", "'c'", "NULL"}},
+    {"v", {"1", "1.0", "2.5", "'1'", "'x'", "x'01'", "x'0A'", "x''", "NULL"}},
+    {"b", {"-1", "0", "NULL"}},
+    {"on", {"0", "1"}}};
+
+// Every row of the card tables, by storage class, and the tables' last keys.
+QStringList cardRows(Connection& db, const QStringList& columns) {
+    QStringList rows;
+    for (int t = 0; t < 3; ++t)
+        rows << QStringLiteral("SELECT '%1|' || %2 FROM %1 ORDER BY %3")
+                    .arg(kViewTables[t].name, columns[t], kViewTables[t].key);
+    rows << QStringLiteral("SELECT replace(name, 'Data', '') || ' ' || seq FROM sqlite_sequence ORDER BY 1");
+    QStringList values;
+    for (const QString& sql : rows)
+        values += columnValues(*db.openSnapshot(sql));
+    return values;
+}
+
+} // namespace
+
+// Seeded random statements on plain card tables and on the views over their stored tables
+// leave the same rows after each statement; the views may instead refuse a key change, which
+// changes nothing. CARD_VIEW_SEEDS and CARD_VIEW_STATEMENTS make the run longer.
+TEST(CardTablesAsViews, RandomStatementsLeaveTheRowsOfPlainTables) {
+    const int seeds = std::max(3, qEnvironmentVariableIntValue("CARD_VIEW_SEEDS"));
+    const int length = std::max(1000, qEnvironmentVariableIntValue("CARD_VIEW_STATEMENTS"));
+    for (int seed = 1; seed <= seeds; ++seed) {
+        std::mt19937 random(seed);
+        const auto pick = [&](const QStringList& from) { return from[int(random() % from.size())]; };
+        const auto plain = Connection::create(QStringLiteral(":memory:"));
+        const auto views = Connection::create(QStringLiteral(":memory:"));
+        plain->execute(schemaText() + QString(cardIndexStatements()).replace(QStringLiteral("Data ("), " ("));
+        plain->execute(QStringLiteral("ALTER TABLE tblCard ADD COLUMN Stamp TEXT DEFAULT 'none'"));
+        views->execute(schemaText());
+        storeCardTablesApart(*views);
+        views->execute(QStringLiteral("ALTER TABLE tblCardData ADD COLUMN Stamp TEXT DEFAULT 'none'"));
+        mendCardTables(*views);
+        QStringList columns;
+        for (const auto& table : kViewTables)
+            columns << columnValues(*plain->openSnapshot(
+                QStringLiteral("SELECT group_concat('quote(' || name || ')', ' || ''|'' || ') "
+                               "FROM pragma_table_info('%1')")
+                    .arg(table.name)));
+        for (int number = 1; number <= length; ++number) {
+            const auto& table = kViewTables[random() % 3];
+            QString sql = QString::fromLatin1(kStatementKinds[random() % std::size(kStatementKinds)]);
+            const std::map<QString, QString> names = {{"t", table.name},
+                                                      {"k", table.key},
+                                                      {"x", table.text},
+                                                      {"p", table.picture},
+                                                      {"q", table.other}};
+            static const QRegularExpression word(QStringLiteral("\\{([a-z]+)\\}"));
+            for (auto m = word.match(sql); m.hasMatch(); m = word.match(sql)) {
+                const auto named = names.find(m.captured(1));
+                sql.replace(m.capturedStart(), m.capturedLength(),
+                            named != names.end() ? named->second : pick(kChoices.at(m.captured(1))));
+            }
+            const QString forPlain = QString(sql).remove(QStringLiteral("{D}"));
+            const QString forViews = QString(sql).replace(QStringLiteral("{D}"), QStringLiteral("Data"));
+            const auto failure = [](Connection& db, const QString& statement) -> std::optional<QString> {
+                try {
+                    db.execute(statement);
+                    return std::nullopt;
+                } catch (const VbError& error) {
+                    return error.description();
+                }
+            };
+            const std::optional<QString> viewsFailed = failure(*views, forViews);
+            const bool refused =
+                viewsFailed && viewsFailed->contains(QStringLiteral("the pictures follow it"));
+            const std::optional<QString> plainFailed = refused ? viewsFailed : failure(*plain, forPlain);
+            const QStringList left = cardRows(*plain, columns), right = cardRows(*views, columns);
+            QStringList onlyLeft = left, onlyRight = right;
+            for (const QString& row : left)
+                onlyRight.removeOne(row);
+            for (const QString& row : right)
+                onlyLeft.removeOne(row);
+            ASSERT_TRUE(plainFailed.has_value() == viewsFailed.has_value() && left == right)
+                << "seed " << seed << ", statement " << number << ": " << forViews.toStdString()
+                << "\nplain table: " << plainFailed.value_or("done").toStdString() << "\n  "
+                << onlyLeft.join("\n  ").toStdString()
+                << "\nviews: " << viewsFailed.value_or("done").toStdString() << "\n  "
+                << onlyRight.join("\n  ").toStdString();
+        }
     }
 }
 
@@ -354,8 +488,12 @@ TEST(CardTablesOnOpening, WhatAToolBrokeIsMendedOrNamed) {
          "ALTER TABLE tblWhole RENAME TO tblCard",
          false, "kept twice"},
         {"DELETE FROM tblCardPictures WHERE CardID = 1; "
-         "INSERT INTO tblCardPictures (CardID, Picture) VALUES (3, x'EE'); "
-         "INSERT OR REPLACE INTO tblCardData (CardID, SetID, Nr, Title) VALUES (2, 1, 2, 'Two')",
+         "INSERT INTO tblCardPictures (CardID, Picture) VALUES (3, x'EE')",
+         true, nullptr},
+        // An earlier version's triggers are brought to this one's without a word.
+        {"DROP TRIGGER tblCardUpdate; CREATE TRIGGER tblCardUpdate INSTEAD OF UPDATE ON tblCard "
+         "BEGIN SELECT 1; END; CREATE TRIGGER tblCardDataFreeKey BEFORE INSERT ON tblCardData "
+         "BEGIN SELECT RAISE(ABORT, 'earlier'); END",
          true, nullptr}};
     for (const auto& damage : kDamages) {
         SCOPED_TRACE(damage.damage);

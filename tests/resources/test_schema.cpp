@@ -128,8 +128,7 @@ TEST_F(Schema, HasOnlyTheCardTablesIndexesTriggersAndReferences) {
     for (const QString table : {"tblCard", "tblCharacter", "tblLargeCard"})
         want << table + ": " + table + "Delete" << table + ": " + table + "Insert"
              << table + ": " + table + "Update" << table + "Data: " + table + "DataDelete"
-             << table + "Data: " + table + "DataInsert" << table + "Data: " + table + "DataFreeKey"
-             << table + "Data: " + table + "DataMoveKey";
+             << table + "Data: " + table + "DataInsert" << table + "Data: " + table + "DataMoveKey";
     triggers.sort();
     want.sort();
     EXPECT_EQ(triggers, want);
