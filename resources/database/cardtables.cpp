@@ -439,9 +439,15 @@ QStringList mendCardTables(Connection& db) {
             if (!transaction) transaction.emplace(db);
             db.execute(QStringLiteral("DROP TRIGGER %1").arg(retired));
         }
-        for (const auto& [name, sql] : accessStatements(table, storedColumns(db, table))) {
-            const QString stored = storedSql(db, name);
-            if (stored == sql) continue;
+        // Read before any is made again: dropping the view drops its triggers with it.
+        const auto statements = accessStatements(table, storedColumns(db, table));
+        QStringList before;
+        for (const auto& statement : statements)
+            before << storedSql(db, statement.first);
+        for (std::size_t i = 0; i < statements.size(); ++i) {
+            const auto& [name, sql] = statements[i];
+            const QString& stored = before[qsizetype(i)];
+            if (storedSql(db, name) == sql) continue;
             if (!transaction) transaction.emplace(db);
             const bool view = same(name, table.name);
             db.execute(QStringLiteral("DROP %1 IF EXISTS %2")

@@ -490,6 +490,8 @@ TEST(CardTablesOnOpening, WhatAToolBrokeIsMendedOrNamed) {
         {"DELETE FROM tblCardPictures WHERE CardID = 1; "
          "INSERT INTO tblCardPictures (CardID, Picture) VALUES (3, x'EE')",
          true, nullptr},
+        // A column a user added takes its place in the view and triggers without a word.
+        {"ALTER TABLE tblCardData ADD COLUMN Stamp TEXT DEFAULT 'none'", true, nullptr},
         // An earlier version's triggers are brought to this one's without a word.
         {"DROP TRIGGER tblCardUpdate; CREATE TRIGGER tblCardUpdate INSTEAD OF UPDATE ON tblCard "
          "BEGIN SELECT 1; END; CREATE TRIGGER tblCardDataFreeKey BEFORE INSERT ON tblCardData "
