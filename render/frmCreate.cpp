@@ -31,12 +31,12 @@ constexpr qint32 kBlack = 0x0;
 constexpr int kFirstAskMs = 2000;
 constexpr int kAskAgainMs = 15000;
 
-// The user chose to stop waiting for another program's lock.
 QString filesWritten(qsizetype written) {
     return written == 1 ? QStringLiteral("1 file was written.")
                         : QStringLiteral("%1 files were written.").arg(written);
 }
 
+// The user chose to stop waiting for another program's lock.
 QString userStoppedMessage(qsizetype written) {
     return QStringLiteral("Creating the cards stopped: you chose not to wait for the other program that is "
                           "using the database.\r\n\r\n") +
