@@ -13,7 +13,8 @@ void renumberCards(Connection& db, const CardTable& table, qint32 setID) {
 }
 
 KeyedUpdate prepareCardFileNames(Connection& db) {
-    return db.prepareUpdate(CardTable{QStringLiteral("tblCard"), {}}.data(), {QStringLiteral("FileName")});
+    return db.prepareUpdate(cardTableHolding(QStringLiteral("tblCard"))->data(),
+                            {QStringLiteral("FileName")});
 }
 
 QStringList missingCardTables(const QStringList& tables) {

@@ -463,9 +463,14 @@ QStringList mendCardTables(Connection& db) {
     return mended;
 }
 
-QString cardTableOf(const QString& storedTable) {
+const CardTable* cardTableHolding(const QString& storedTable) {
     for (const CardTable& table : cardTables())
         for (const QString& stored : {table.name, table.data(), table.pictures(), table.name + kBulk})
-            if (same(stored, storedTable)) return table.name;
-    return storedTable;
+            if (same(stored, storedTable)) return &table;
+    return nullptr;
+}
+
+QString cardTableOf(const QString& storedTable) {
+    const CardTable* table = cardTableHolding(storedTable);
+    return table ? table->name : storedTable;
 }

@@ -81,6 +81,8 @@ bool hasEarlierCardLayout(Connection& db);
 // mended.
 QStringList mendCardTables(Connection& db);
 
+// The card table that a stored table (or the card table itself) belongs to, or none.
+const CardTable* cardTableHolding(const QString& storedTable);
 // The card table that a stored table belongs to ("tblCard" for "tblCardPictures"); any other
 // name as it is.
 QString cardTableOf(const QString& storedTable);

@@ -118,13 +118,13 @@ bool carry(Connection& db, const SchemaObject& object, const QString& sql, QStri
 
 // An index on a card table goes to the table that now holds its columns.
 QString retargeted(const SchemaObject& index) {
-    const QString cardTable = cardTableOf(index.table);
-    if (cardTable == index.table && !isOwnCardObject(index.table)) return index.sql;
+    const CardTable* cardTable = cardTableHolding(index.table);
+    if (!cardTable) return index.sql;
     QString sql = index.sql;
     sql.replace(QRegularExpression(
                     QStringLiteral("\\bON\\s+(\"?)%1\\1\\s*\\(").arg(QRegularExpression::escape(index.table)),
                     QRegularExpression::CaseInsensitiveOption),
-                QStringLiteral("ON %1 (").arg(CardTable{cardTable, {}}.data()));
+                QStringLiteral("ON %1 (").arg(cardTable->data()));
     return sql;
 }
 
